@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+// Splits the command line (without the program name) into arguments. Double quotes group blanks;
+// backslashes are ordinary characters, so a quoted folder keeps its final backslash. An unterminated
+// quoted argument is dropped.
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
+
+// The installation folder handed over by the elevated relaunch ("/dl" "<folder>"), or empty for a
+// normal start. Only the exact, case-sensitive "/dl" as first of at least two arguments counts.
+std::wstring GetRelaunchPath(const std::vector<std::wstring>& arguments);
+
+}  // namespace app

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/os_version.h"
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// A Windows that the installer refuses: its name and the service pack it needs.
+struct OsRefusal {
+    std::wstring windowsName;
+    int requiredServicePack;
+};
+
+// The operating-system gate: XP (5.1) without SP3 and Server 2003 (5.2) without SP1 are refused
+// unless the process runs under WOW64; everything else passes, and so does a failed version query.
+std::optional<OsRefusal> CheckOperatingSystem(const platform::IOsVersionSource& source);
+
+}  // namespace app

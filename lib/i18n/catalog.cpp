@@ -1,0 +1,110 @@
+#include "lib/i18n/catalog.h"
+
+#include <rapidxml/rapidxml.hpp>
+#include <utf8.h>
+
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
+#include <vector>
+
+namespace libi18nlite {
+
+namespace {
+
+MessageMap& GetCatalog() {
+    static MessageMap catalog;
+    return catalog;
+}
+
+std::wstring ToWide(const char* text, size_t size) {
+    std::wstring wide;
+    utf8::utf8to16(text, text + size, std::back_inserter(wide));
+    return wide;
+}
+
+bool IsXmlWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+bool HasNonWhiteSpace(const char* text, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        if (!IsXmlWhiteSpace(text[i])) return true;
+    }
+    return false;
+}
+
+// The element's first run of character data that holds more than white space; empty if none.
+std::wstring ElementText(const rapidxml::xml_node<char>& element) {
+    for (auto* child = element.first_node(); child; child = child->next_sibling()) {
+        if (child->type() == rapidxml::node_data && HasNonWhiteSpace(child->value(), child->value_size())) {
+            return ToWide(child->value(), child->value_size());
+        }
+    }
+    return std::wstring();
+}
+
+}  // namespace
+
+MessageMap ReadCatalog(const std::string& bytes) {
+    // The whole document is validated as UTF-8 first, so that every error class of UTF8-CPP surfaces
+    // before parsing. The parse itself runs over the UTF-8 bytes: RapidXml's character classes look
+    // at one byte, so a UTF-16 parse would read a character such as U+043C as '<'.
+    std::wstring validated;
+    utf8::utf8to16(bytes.begin(), bytes.end(), std::back_inserter(validated));
+
+    size_t start = 0;
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+    std::vector<char> buffer(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
+    buffer.push_back('\0');
+
+    rapidxml::xml_document<char> document;
+    document.parse<rapidxml::parse_default>(buffer.data());
+
+    rapidxml::xml_node<char>* language = document.first_node("language");
+    if (!language) throw std::runtime_error("No xml node found");
+    rapidxml::xml_node<char>* messages = language->first_node("messages");
+    if (!messages) throw std::runtime_error("No xml node found");
+
+    MessageMap map;
+    for (auto* message = messages->first_node("message"); message; message = message->next_sibling("message")) {
+        rapidxml::xml_attribute<char>* id = message->first_attribute("id");
+        if (!id) throw std::runtime_error("No attribute found");
+        std::wstring key = UnescapeCatalogText(ToWide(id->value(), id->value_size()));
+        std::wstring text = UnescapeCatalogText(ElementText(*message));
+        map.emplace(std::move(key), std::move(text));  // the first occurrence of an id wins
+    }
+    return map;
+}
+
+void InstallCatalog(MessageMap messages) { GetCatalog() = std::move(messages); }
+
+std::wstring Translate(const std::wstring& id) {
+    const MessageMap& catalog = GetCatalog();
+    auto found = catalog.find(id);
+    return found == catalog.end() ? id : found->second;
+}
+
+bool HasTranslation(const std::wstring& id) { return GetCatalog().count(id) != 0; }
+
+std::wstring UnescapeCatalogText(const std::wstring& text) {
+    std::wstring result;
+    result.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != L'\\') {
+            result += text[i];
+            continue;
+        }
+        if (++i == text.size()) break;  // a lone backslash at the end is dropped
+        switch (text[i]) {
+            case L'n': result += L'\n'; break;
+            case L'r': result += L'\r'; break;
+            case L't': result += L'\t'; break;
+            case L'"': result += L'"'; break;
+            case L'\'': result += L'\''; break;
+            case L'\\': result += L'\\'; break;
+            default: break;  // unknown escape: both characters are dropped
+        }
+    }
+    return result;
+}
+
+}  // namespace libi18nlite

@@ -1,0 +1,188 @@
+// Does with the windows of a program under Wine what a person does: find a window by its title,
+// read its controls, press a button, close it with Alt+F4. Run under Wine in the same prefix as the
+// program; prints one result per line as UTF-8 and exits 0 on success, 1 when the window or control
+// is not found in time, 2 on a usage error.
+//
+//   uidriver windows                          visible top-level windows: handle, class, title
+//   uidriver wait <title> [ms]                waits until a visible window has the title
+//   uidriver gone <title> [ms]                waits until no visible window has the title
+//   uidriver controls <title>                 its controls: id, class, visible, enabled, text
+//   uidriver click <title> <id|text> [ms]     presses the button with that id or text
+//   uidriver settext <title> <id> <text>      sets the text of a control (as typing would)
+//   uidriver close <title>                    Alt+F4 on the window
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ToUtf8(const std::wstring& text) {
+    if (text.empty()) return std::string();
+    int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+// Control texts may hold line breaks; they are printed escaped so that one control stays one line.
+std::string Escape(const std::wstring& text) {
+    std::wstring escaped;
+    for (wchar_t c : text) {
+        if (c == L'\n') escaped += L"\\n";
+        else if (c == L'\r') escaped += L"\\r";
+        else if (c == L'\t') escaped += L"\\t";
+        else if (c == L'\\') escaped += L"\\\\";
+        else escaped += c;
+    }
+    return ToUtf8(escaped);
+}
+
+std::wstring WindowText(HWND window) {
+    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    const LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<size_t>(copied));
+    return text;
+}
+
+std::wstring ClassName(HWND window) {
+    wchar_t name[256] = {};
+    GetClassNameW(window, name, 256);
+    return name;
+}
+
+BOOL CALLBACK CollectVisible(HWND window, LPARAM context) {
+    if (IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
+    return TRUE;
+}
+
+BOOL CALLBACK CollectAll(HWND window, LPARAM context) {
+    reinterpret_cast<std::vector<HWND>*>(context)->push_back(window);
+    return TRUE;
+}
+
+std::vector<HWND> TopLevelWindows() {
+    std::vector<HWND> windows;
+    EnumWindows(CollectVisible, reinterpret_cast<LPARAM>(&windows));
+    return windows;
+}
+
+HWND FindByTitle(const std::wstring& title) {
+    for (HWND window : TopLevelWindows()) {
+        if (WindowText(window) == title) return window;
+    }
+    return nullptr;
+}
+
+HWND WaitForTitle(const std::wstring& title, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND window = FindByTitle(title)) return window;
+        if (GetTickCount() - start >= timeoutMs) return nullptr;
+        Sleep(100);
+    }
+}
+
+std::vector<HWND> Controls(HWND parent) {
+    std::vector<HWND> controls;
+    EnumChildWindows(parent, CollectAll, reinterpret_cast<LPARAM>(&controls));
+    return controls;
+}
+
+// A control by numeric id, or else by its text (ampersands of mnemonics ignored).
+HWND FindControl(HWND parent, const std::wstring& key) {
+    wchar_t* end = nullptr;
+    const long id = std::wcstol(key.c_str(), &end, 10);
+    const bool numeric = !key.empty() && end && *end == L'\0';
+    for (HWND control : Controls(parent)) {
+        if (numeric && GetDlgCtrlID(control) == id) return control;
+        std::wstring text = WindowText(control);
+        std::wstring plain;
+        for (wchar_t c : text) {
+            if (c != L'&') plain += c;
+        }
+        if (!numeric && (text == key || plain == key)) return control;
+    }
+    return nullptr;
+}
+
+DWORD Timeout(int argc, wchar_t** argv, int index) {
+    return argc > index ? static_cast<DWORD>(std::wcstoul(argv[index], nullptr, 10)) : 10000;
+}
+
+int Usage() {
+    std::fputs("usage: uidriver windows|wait|gone|controls|click|settext|close ...\n", stderr);
+    return 2;
+}
+
+int NotFound(const char* what) {
+    std::fprintf(stderr, "uidriver: %s not found\n", what);
+    return 1;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    if (argc < 2) return Usage();
+    const std::wstring command = argv[1];
+
+    if (command == L"windows") {
+        for (HWND window : TopLevelWindows()) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(window, &pid);
+            std::printf("%p\t%lu\t%s\t%s\n", static_cast<void*>(window), pid, Escape(ClassName(window)).c_str(),
+                        Escape(WindowText(window)).c_str());
+        }
+        return 0;
+    }
+    if (argc < 3) return Usage();
+    const std::wstring title = argv[2];
+
+    if (command == L"wait") {
+        return WaitForTitle(title, Timeout(argc, argv, 3)) ? 0 : NotFound("window");
+    }
+    if (command == L"gone") {
+        const DWORD start = GetTickCount();
+        while (FindByTitle(title)) {
+            if (GetTickCount() - start >= Timeout(argc, argv, 3)) return NotFound("window still there; gone");
+            Sleep(100);
+        }
+        return 0;
+    }
+
+    HWND window = WaitForTitle(title, command == L"click" ? Timeout(argc, argv, 4) : 10000);
+    if (!window) return NotFound("window");
+
+    if (command == L"controls") {
+        for (HWND control : Controls(window)) {
+            std::printf("%d\t%s\t%d\t%d\t%s\n", GetDlgCtrlID(control), Escape(ClassName(control)).c_str(),
+                        IsWindowVisible(control) ? 1 : 0, IsWindowEnabled(control) ? 1 : 0,
+                        Escape(WindowText(control)).c_str());
+        }
+        return 0;
+    }
+    if (command == L"click" && argc >= 4) {
+        HWND button = FindControl(window, argv[3]);
+        if (!button) return NotFound("button");
+        // Posted, not sent: the press may open a modal loop that would block this call.
+        PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == L"settext" && argc >= 5) {
+        HWND control = FindControl(window, argv[3]);
+        if (!control) return NotFound("control");
+        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
+        return 0;
+    }
+    if (command == L"close") {
+        // Alt+F4 as the keyboard delivers it: a system key press with the context (Alt) bit set.
+        PostMessageW(window, WM_SYSKEYDOWN, VK_F4, 0x20000000 | 1);
+        PostMessageW(window, WM_SYSKEYUP, VK_F4, 0xE0000000 | 1);
+        return 0;
+    }
+    return Usage();
+}
