@@ -15,7 +15,6 @@ import corvane_e2e as ui  # noqa: E402
 
 subprocess.run([os.path.join(os.environ["CORVANE_SOURCE_DIR"], "tools", "make-wineprefix"),
                 os.environ["CORVANE_WINEPREFIX"]], check=True)
-ui.wait_for_idle_wineserver()
 demo_dir = os.path.join(build, "demo")
 os.makedirs(demo_dir, exist_ok=True)
 ui.SCREENSHOT_DIR = demo_dir

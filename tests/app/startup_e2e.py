@@ -3,8 +3,8 @@
 import os
 import unittest
 
-from corvane_e2e import (BUILD_DIR, Program, click, message_box_text, screenshot, wait_for_idle_wineserver,
-                         wait_window, window_gone)
+from corvane_e2e import (BUILD_DIR, Program, click, message_box_text, screenshot, wait_window,
+                         window_gone)
 
 INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 GDIPLUS_FAILS = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupGdiplusFails.exe")
@@ -15,10 +15,6 @@ STARTUP_CAPTION = "{PRODUCT} Setup"
 
 
 class StartupTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        wait_for_idle_wineserver()
-
     def expect_one_box(self, exe, text, name):
         program = Program(exe)
         try:

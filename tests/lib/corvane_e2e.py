@@ -3,6 +3,7 @@ windows, press its buttons, take screenshots, collect its exit code. Runs inside
 
 import os
 import subprocess
+import tempfile
 import time
 
 BUILD_DIR = os.environ["CORVANE_BUILD_DIR"]
@@ -20,17 +21,20 @@ def wine_env():
     return env
 
 
-def wait_for_idle_wineserver():
-    """A wineserver started outside the virtual display must be gone before the program starts."""
-    subprocess.run(["wineserver", "-w"], env=wine_env(), check=False, timeout=60)
+def ensure_wineserver():
+    """Starts the prefix's wineserver unless it runs. Without this, the first Wine program would start
+    it, and the server, living on, would keep that program's output pipes open."""
+    subprocess.run(["wineserver"], env=wine_env(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, check=False, timeout=60)
 
 
 class Program:
     """A Windows program of the build running under Wine."""
 
     def __init__(self, exe, *args):
-        self.process = subprocess.Popen([WINE_RUN, exe, *args], stdout=subprocess.PIPE,
-                                        stderr=subprocess.STDOUT, env=wine_env())
+        ensure_wineserver()
+        self.process = subprocess.Popen([WINE_RUN, exe, *args], stdin=subprocess.DEVNULL,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=wine_env())
 
     def wait(self, timeout=60):
         """The exit code; kills the program and fails when it does not end in time."""
@@ -51,12 +55,18 @@ class Program:
 
 def uidriver(*args, check=True, timeout=60):
     """Runs the UI driver; returns its output lines (UTF-8, one item per line)."""
-    result = subprocess.run([WINE_RUN, UIDRIVER, *[str(a) for a in args]], capture_output=True,
-                            env=wine_env(), timeout=timeout)
-    if check and result.returncode != 0:
-        raise AssertionError("uidriver %s failed (%d): %s" % (
-            " ".join(str(a) for a in args), result.returncode, result.stderr.decode("utf-8", "replace")))
-    return result.stdout.decode("utf-8").splitlines() if result.returncode == 0 else None
+    ensure_wineserver()
+    # Output goes through files, not pipes: a Wine process started meanwhile may inherit a pipe and
+    # keep it open long after the driver has ended.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        code = subprocess.run([WINE_RUN, UIDRIVER, *[str(a) for a in args]], stdin=subprocess.DEVNULL, stdout=out,
+                              stderr=err, env=wine_env(), timeout=timeout).returncode
+        out.seek(0)
+        err.seek(0)
+        if check and code != 0:
+            raise AssertionError("uidriver %s failed (%d): %s" % (
+                " ".join(str(a) for a in args), code, err.read().decode("utf-8", "replace")))
+        return out.read().decode("utf-8").splitlines() if code == 0 else None
 
 
 def unescape(text):

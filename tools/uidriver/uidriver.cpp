@@ -41,10 +41,17 @@ std::string Escape(const std::wstring& text) {
     return ToUtf8(escaped);
 }
 
+// Asks the window for its text without waiting on a program that does not answer: the windows of
+// every process in the prefix are visited, and some of them may be busy or hung.
 std::wstring WindowText(HWND window) {
-    const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) return std::wstring();
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    const LRESULT copied = SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+                             SMTO_ABORTIFHUNG, 2000, &copied)) {
+        return std::wstring();
+    }
     text.resize(static_cast<size_t>(copied));
     return text;
 }
@@ -175,7 +182,8 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"settext" && argc >= 5) {
         HWND control = FindControl(window, argv[3]);
         if (!control) return NotFound("control");
-        SendMessageW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]));
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]), SMTO_ABORTIFHUNG, 5000, &result);
         return 0;
     }
     if (command == L"close") {
