@@ -33,19 +33,17 @@ bool EnumSubkeyName(HKEY key, DWORD index, std::vector<wchar_t>& buffer, std::ws
     }
 }
 
-// "16.0" for a subkey named "16.0", "016.0" or "Office16.0x"; empty when the name holds no
-// "<digits>.0" or the number is below the minimum.
-std::wstring VersionKeyNameOf(const std::wstring& subkey, int minimumMajor) {
+}  // namespace
+
+std::wstring OfficeVersionKeyName(const std::wstring& subkeyName, int minimumMajor) {
     static const std::wregex kVersionPattern(L"(\\d+)\\.0");
     std::wsmatch match;
-    if (!std::regex_search(subkey, match, kVersionPattern)) return std::wstring();
+    if (!std::regex_search(subkeyName, match, kVersionPattern)) return std::wstring();
     // Clamped rather than thrown on overflow: an absurd number simply names no key.
     const long number = std::wcstol(match[1].str().c_str(), nullptr, 10);
     if (number < minimumMajor) return std::wstring();
     return std::to_wstring(number) + L".0";
 }
-
-}  // namespace
 
 OfficeKeys MachineOfficeKeys() { return {HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Office\\"}; }
 
@@ -60,7 +58,7 @@ std::wstring FindPowerPoint(const OfficeKeys& keys, int minimumMajor, bool view6
     std::vector<wchar_t> buffer(kFirstNameBuffer);
     std::wstring subkey;
     for (DWORD index = 0; EnumSubkeyName(office.get(), index, buffer, subkey); ++index) {
-        const std::wstring versionKey = VersionKeyNameOf(subkey, minimumMajor);
+        const std::wstring versionKey = OfficeVersionKeyName(subkey, minimumMajor);
         if (versionKey.empty()) continue;
         std::wstring path = GetPowerPointPath(keys, versionKey, view64);
         if (!path.empty()) return path;
