@@ -1,5 +1,7 @@
 #include "platform/os_version.h"
 
+#include <cwchar>
+
 namespace platform {
 
 bool OsVersionSource::GetVersion(OsVersion& version) const {
@@ -13,20 +15,24 @@ bool OsVersionSource::GetVersion(OsVersion& version) const {
     version.servicePackMajor = info.wServicePackMajor;
     version.servicePackMinor = info.wServicePackMinor;
     version.productType = info.wProductType;
+    const std::size_t capacity = sizeof(info.szCSDVersion) / sizeof(info.szCSDVersion[0]);
+    version.servicePackText.assign(info.szCSDVersion, ::wcsnlen(info.szCSDVersion, capacity));
     return true;
 }
 
-bool OsVersionSource::IsWow64() const {
+std::optional<bool> QueryWow64Process() {
     using IsWow64ProcessFunction = BOOL(WINAPI*)(HANDLE, PBOOL);
     // Windows XP before SP2 lacks the function, so it is never imported.
     HMODULE kernel = ::GetModuleHandleW(L"kernel32.dll");
-    if (!kernel) return false;
+    if (!kernel) return std::nullopt;
     auto isWow64Process =
         reinterpret_cast<IsWow64ProcessFunction>(reinterpret_cast<void*>(::GetProcAddress(kernel, "IsWow64Process")));
-    if (!isWow64Process) return false;
+    if (!isWow64Process) return std::nullopt;
     BOOL wow64 = FALSE;
-    if (!isWow64Process(::GetCurrentProcess(), &wow64)) return false;
+    if (!isWow64Process(::GetCurrentProcess(), &wow64)) return std::nullopt;
     return wow64 != FALSE;
 }
+
+bool OsVersionSource::IsWow64() const { return QueryWow64Process().value_or(false); }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <optional>
+#include <string>
+
 namespace platform {
 
 struct OsVersion {
@@ -13,7 +16,12 @@ struct OsVersion {
     WORD servicePackMajor = 0;
     WORD servicePackMinor = 0;
     WORD productType = 0;
+    std::wstring servicePackText;  // for example "Service Pack 3"; empty without service pack
 };
+
+// IsWow64Process for the current process, looked up at run time in kernel32.dll (Windows XP
+// before SP2 lacks it). Empty when the module or the function is missing or the call fails.
+std::optional<bool> QueryWow64Process();
 
 // Seam over the version sources, so that tests can present any Windows.
 class IOsVersionSource {
@@ -21,8 +29,7 @@ public:
     virtual ~IOsVersionSource() = default;
     // GetVersionExW with an OSVERSIONINFOEXW (size 284); false when the call fails.
     virtual bool GetVersion(OsVersion& version) const = 0;
-    // IsWow64Process for the current process, looked up at run time in kernel32.dll; false when the
-    // module or the function is missing or the call fails.
+    // QueryWow64Process, false when it has no answer.
     virtual bool IsWow64() const = 0;
 };
 

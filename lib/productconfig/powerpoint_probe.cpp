@@ -1,0 +1,91 @@
+#include "lib/productconfig/powerpoint_probe.h"
+
+#include "lib/productconfig/registry_reading.h"
+#include "platform/file_system.h"
+#include "platform/registry.h"
+
+#include <algorithm>
+#include <climits>
+#include <cwchar>
+#include <regex>
+#include <vector>
+
+namespace productconfig {
+namespace {
+
+// Key names cannot be longer than this; a buffer that grows beyond it means the registry misbehaves.
+constexpr DWORD kLargestNameBuffer = 32768;
+constexpr DWORD kFirstNameBuffer = 4096;
+
+REGSAM OfficeAccess(bool view64) { return platform::kRegistryRead | (view64 ? platform::kRegistryView64 : 0); }
+
+// The subkey's name at `index`; false when the enumeration ends (or fails).
+bool EnumSubkeyName(HKEY key, DWORD index, std::vector<wchar_t>& buffer, std::wstring& name) {
+    for (;;) {
+        DWORD length = static_cast<DWORD>(buffer.size());
+        const LONG result = platform::EnumRegistryKey(key, index, buffer.data(), length);
+        if (result == ERROR_SUCCESS) {
+            name.assign(buffer.data(), std::min<std::size_t>(length, buffer.size()));
+            return true;
+        }
+        if (result != ERROR_MORE_DATA || buffer.size() >= kLargestNameBuffer) return false;
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace
+
+std::wstring OfficeVersionKeyName(const std::wstring& subkeyName, int minimumMajor) {
+    static const std::wregex kVersionPattern(L"(\\d+)\\.0");
+    std::wsmatch match;
+    if (!std::regex_search(subkeyName, match, kVersionPattern)) return std::wstring();
+    // Clamped rather than thrown on overflow: an absurd number simply names no key.
+    const long number = std::wcstol(match[1].str().c_str(), nullptr, 10);
+    if (number < minimumMajor) return std::wstring();
+    return std::to_wstring(number) + L".0";
+}
+
+OfficeKeys MachineOfficeKeys() { return {HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Office\\"}; }
+
+std::wstring FindPowerPoint(int minimumMajor, bool view64) {
+    return FindPowerPoint(MachineOfficeKeys(), minimumMajor, view64);
+}
+
+std::wstring FindPowerPoint(const OfficeKeys& keys, int minimumMajor, bool view64) {
+    platform::UniqueRegKey office;
+    if (platform::OpenRegistryKey(keys.root, keys.officePath, OfficeAccess(view64), office) != ERROR_SUCCESS)
+        return std::wstring();
+    std::vector<wchar_t> buffer(kFirstNameBuffer);
+    std::wstring subkey;
+    for (DWORD index = 0; EnumSubkeyName(office.get(), index, buffer, subkey); ++index) {
+        const std::wstring versionKey = OfficeVersionKeyName(subkey, minimumMajor);
+        if (versionKey.empty()) continue;
+        std::wstring path = GetPowerPointPath(keys, versionKey, view64);
+        if (!path.empty()) return path;
+    }
+    return std::wstring();
+}
+
+std::wstring GetPowerPointPath(const std::wstring& versionKeyName, bool view64) {
+    return GetPowerPointPath(MachineOfficeKeys(), versionKeyName, view64);
+}
+
+std::wstring GetPowerPointPath(const OfficeKeys& keys, const std::wstring& versionKeyName, bool view64) {
+    platform::UniqueRegKey installRoot;
+    if (platform::OpenRegistryKey(keys.root, keys.officePath + versionKeyName + L"\\PowerPoint\\InstallRoot",
+                                  OfficeAccess(view64), installRoot) != ERROR_SUCCESS)
+        return std::wstring();
+    std::wstring candidate = corvaneutils::storage::ReadRegistryText(installRoot.get(), L"Path", std::wstring());
+    if (candidate.empty()) return std::wstring();
+    if (candidate.back() != L'\\' && candidate.back() != L'/') candidate += L'\\';
+    candidate += L"PowerPnt.exe";
+
+    DWORD attributes;
+    {
+        platform::ScopedErrorMode quiet(SEM_FAILCRITICALERRORS);
+        attributes = platform::GetFileAttributesOf(candidate);
+    }
+    return attributes != INVALID_FILE_ATTRIBUTES ? candidate : std::wstring();
+}
+
+}  // namespace productconfig

@@ -1,0 +1,29 @@
+#pragma once
+// The door to the file-system queries of the system probes.
+
+#include <windows.h>
+
+#include <string>
+
+namespace platform {
+
+// GetSystemDirectoryW with a buffer of 1024 characters; empty when the call fails or the path
+// does not fit.
+std::wstring GetSystemDirectoryPath();
+
+// GetFileAttributesW; INVALID_FILE_ATTRIBUTES when the file cannot be found or reached.
+DWORD GetFileAttributesOf(const std::wstring& path);
+
+// SetErrorMode for as long as the object lives; the previous mode comes back when it goes.
+class ScopedErrorMode {
+public:
+    explicit ScopedErrorMode(UINT mode) : previous_(::SetErrorMode(mode)) {}
+    ~ScopedErrorMode() { ::SetErrorMode(previous_); }
+    ScopedErrorMode(const ScopedErrorMode&) = delete;
+    ScopedErrorMode& operator=(const ScopedErrorMode&) = delete;
+
+private:
+    UINT previous_;
+};
+
+}  // namespace platform
