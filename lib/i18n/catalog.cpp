@@ -51,10 +51,15 @@ MessageMap ReadCatalog(const std::string& bytes) {
     std::wstring validated;
     utf8::utf8to16(bytes.begin(), bytes.end(), std::back_inserter(validated));
 
+    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
     size_t start = 0;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+    if (bytes.compare(0, 3, kByteOrderMark) == 0) start = 3;
     std::vector<char> buffer(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
     buffer.push_back('\0');
+
+    // Only one mark is dropped; a second one is text before the root element. RapidXml would
+    // silently skip it, so it is refused here with the error the parser gives for such text.
+    if (bytes.compare(start, 3, kByteOrderMark) == 0) throw rapidxml::parse_error("expected <", buffer.data());
 
     rapidxml::xml_document<char> document;
     document.parse<rapidxml::parse_default>(buffer.data());
