@@ -143,3 +143,20 @@ TEST(Catalog, UnescapeCatalogText) {
     };
     for (const Case& c : cases) EXPECT_EQ(c.out, libi18nlite::UnescapeCatalogText(c.in)) << c.in;
 }
+
+TEST(Catalog, DeepNestingIsRefusedBeforeItReachesTheParser) {
+    auto nested = [](size_t depth, const std::string& inner) {
+        std::string open, close;
+        for (size_t i = 0; i < depth; ++i) {
+            open += "<g a='>'>";
+            close = "</g>" + close;
+        }
+        return Catalog("<message id=\"k\">v</message>" + open + inner + close);
+    };
+    // language and messages are two levels of their own.
+    EXPECT_EQ((MessageMap{{L"k", L"v"}}), ReadCatalog(nested(254, "<!-- <x> --><![CDATA[<y>]]><e/>")));
+    EXPECT_EQ("element nesting too deep", FailureOf(nested(255, "")));
+    std::string flood = "<language><messages>";
+    for (int i = 0; i < 100000; ++i) flood += "<a>";
+    EXPECT_EQ("element nesting too deep", FailureOf(flood));
+}
