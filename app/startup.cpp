@@ -4,6 +4,8 @@
 #include "app/os_gate.h"
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/startup_messages.h"
+#include "lib/productconfig/installer_settings.h"
+#include "lib/productconfig/product_information.h"
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui/app_module.h"
@@ -59,6 +61,13 @@ void LoadCatalog(HINSTANCE instance, platform::IStartupServices& services) {
     libi18nlite::InstallCatalog(std::move(messages));
 }
 
+// The factory is needed only while the product information is built.
+reg_utils::CProductInformation BuildProductInformation() {
+    const productconfig::ProductConfig config = productconfig::ReadInstallerSettings();
+    const reg_utils::CRegInfoFactory factory;
+    return reg_utils::CProductInformation(config, factory);
+}
+
 // Steps after the operating-system gate; objects are released in reverse order on every path.
 void RunWizard(HINSTANCE instance, const wchar_t* commandLine, platform::IStartupServices& services) {
     services.InitializeCommonControls();
@@ -71,21 +80,23 @@ void RunWizard(HINSTANCE instance, const wchar_t* commandLine, platform::IStartu
     const bool relaunched = !relaunchPath.empty();
     (void)relaunched;
 
-    // The product information, the link provider and the wizard are built and run here, in that
-    // order, once they exist.
+    const reg_utils::CProductInformation productInformation = BuildProductInformation();
+    // The link provider and the wizard are built over the product information here, and the wizard
+    // runs modally, once they exist.
 
     module.Terminate();
     services.UninitializeCom();
 }
 
-// Shows what escaped the run. When the caption itself cannot be produced (the configured product is
-// unknown), the box still appears under a neutral caption.
+// Shows what escaped the run. When the caption itself cannot be produced (the configured product id
+// is not one of the family's), the box still appears, under the catalog's setup caption with the
+// maker's name in place of the product's.
 void ShowTopLevelError(const std::exception& error) {
     const std::wstring text = platform::Utf8ToWide(error.what());
     try {
         libi18nlite::ShowStartupError(text);
     } catch (const std::exception&) {
-        platform::ShowMessageBox(nullptr, text, L"Setup", MB_OK | MB_ICONERROR);
+        platform::ShowMessageBox(nullptr, text, libi18nlite::GetFallbackStartupCaption(), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -42,6 +42,46 @@ std::wstring ElementText(const rapidxml::xml_node<char>& element) {
     return std::wstring();
 }
 
+// RapidXml descends one recursion level per open element; a hostile document nested deeply enough
+// would overflow the stack. A catalog is three levels deep, so anything beyond this is refused.
+constexpr size_t kMaxElementDepth = 256;
+
+// Walks the markup the way the parser will, counting open elements only (comments, CDATA, processing
+// instructions and declarations skipped, quoted attribute values honoured), and throws RapidXml's
+// error type when the nesting exceeds kMaxElementDepth. Malformed text is left for the parser.
+void CheckElementDepth(const char* text) {
+    auto skipPast = [](const char* at, const char* terminator) {
+        const char* end = std::strstr(at, terminator);
+        return end ? end + std::strlen(terminator) : at + std::strlen(at);
+    };
+    size_t depth = 0;
+    for (const char* at = std::strchr(text, '<'); at; at = std::strchr(at, '<')) {
+        if (std::strncmp(at, "<!--", 4) == 0) {
+            at = skipPast(at + 4, "-->");
+        } else if (std::strncmp(at, "<![CDATA[", 9) == 0) {
+            at = skipPast(at + 9, "]]>");
+        } else if (at[1] == '?') {
+            at = skipPast(at + 2, "?>");
+        } else if (at[1] == '!') {
+            at = skipPast(at + 2, ">");
+        } else if (at[1] == '/') {
+            if (depth > 0) --depth;
+            at = skipPast(at + 2, ">");
+        } else {
+            char quote = 0;
+            const char* end = at + 1;
+            for (; *end && (quote || *end != '>'); ++end) {
+                if (quote ? *end == quote : (*end == '"' || *end == '\'')) quote = quote ? 0 : *end;
+            }
+            if (!*end) return;
+            if (end[-1] != '/' && ++depth > kMaxElementDepth) {
+                throw rapidxml::parse_error("element nesting too deep", const_cast<char*>(at));
+            }
+            at = end + 1;
+        }
+    }
+}
+
 }  // namespace
 
 MessageMap ReadCatalog(const std::string& bytes) {
@@ -51,11 +91,17 @@ MessageMap ReadCatalog(const std::string& bytes) {
     std::wstring validated;
     utf8::utf8to16(bytes.begin(), bytes.end(), std::back_inserter(validated));
 
+    static const char kByteOrderMark[] = "\xEF\xBB\xBF";
     size_t start = 0;
-    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) start = 3;
+    if (bytes.compare(0, 3, kByteOrderMark) == 0) start = 3;
     std::vector<char> buffer(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
     buffer.push_back('\0');
 
+    // Only one mark is dropped; a second one is text before the root element. RapidXml would
+    // silently skip it, so it is refused here with the error the parser gives for such text.
+    if (bytes.compare(start, 3, kByteOrderMark) == 0) throw rapidxml::parse_error("expected <", buffer.data());
+
+    CheckElementDepth(buffer.data());
     rapidxml::xml_document<char> document;
     document.parse<rapidxml::parse_default>(buffer.data());
 

@@ -12,6 +12,8 @@ using MessageMap = std::map<std::wstring, std::wstring>;
 // Decodes the catalog document (UTF-8, with or without byte-order mark) into a map of id to text.
 // Throws UTF8-CPP's errors for bad UTF-8, RapidXml's parse_error for malformed XML, and
 // std::runtime_error "No xml node found" / "No attribute found" for a document of the wrong shape.
+// Elements nested more than 256 deep are refused with parse_error "element nesting too deep", since
+// the parser's recursion would otherwise exhaust the stack.
 MessageMap ReadCatalog(const std::string& bytes);
 
 // Makes `messages` the whole content of the process-wide catalog. Call once, before other threads exist.

@@ -1,0 +1,31 @@
+#include "platform/version_resource.h"
+
+namespace platform {
+
+std::wstring GetModuleFileNameOf(HMODULE module, DWORD capacity) {
+    std::wstring name(capacity, L'\0');
+    const DWORD length = ::GetModuleFileNameW(module, &name[0], capacity);
+    name.resize(length);
+    return name;
+}
+
+DWORD GetFileVersionInfoSizeOf(const std::wstring& path) {
+    DWORD ignored = 0;
+    return ::GetFileVersionInfoSizeW(path.c_str(), &ignored);
+}
+
+bool ReadFileVersionInfo(const std::wstring& path, DWORD size, std::vector<std::uint8_t>& block) {
+    block.assign(size, 0);
+    return ::GetFileVersionInfoW(path.c_str(), 0, size, block.data()) != FALSE;
+}
+
+bool QueryVersionValue(std::vector<std::uint8_t>& block, const std::wstring& subBlock, const void*& value,
+                       UINT& length) {
+    void* found = nullptr;
+    length = 0;
+    const BOOL ok = ::VerQueryValueW(block.data(), subBlock.c_str(), &found, &length);
+    value = found;
+    return ok != FALSE && found != nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,60 @@
+// Runs with the test program's own string table (the default build's settings) and the shipped
+// catalog as its raw-data resource, both from i18n_test.rc.
+#include "lib/i18n/catalog.h"
+#include "lib/i18n/startup_messages.h"
+#include "platform/startup_services.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StartupMessages : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::StartupServices services;
+        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), 203)));
+    }
+    void TearDown() override { libi18nlite::InstallCatalog({}); }
+};
+
+}  // namespace
+
+TEST_F(StartupMessages, ShippedCatalogHoldsEveryIdTheInstallerLooksUp) {
+    const wchar_t* const ids[] = {
+        L"{PRODUCT} Setup", L"Are you sure you want to cancel {PRODUCT} installation?",
+        L"Installation directory must be on a local hard drive.", L"The specified path '{PATH}' is unavailable.",
+        L"The folder path contains an invalid character.", L"Browse to the destination folder",
+        L"{DOWNLOADED} / {TOTAL} Mb", L"Destination Folder",
+        L"Click Next to install to the default folder or click Change to choose another.", L"Install {PRODUCT} to:",
+        L"Downloading {PRODUCT} Installation Package",
+        L"Please wait while the Setup Wizard downloads {PRODUCT} installation package.", L"CHECK_WINDOWS_SP",
+        L"WIZARD_BTN_CANCEL", L"WIZARD_BTN_INSTALL", L"WIZARD_BTN_CONTINUE", L"WIZARD_BTN_FINISH",
+        L"WIZARD_BTN_DOWNLOAD", L"WIZARD_BTN_CUSTOMIZE", L"Invalid Drive: '{DRIVE}'",
+        L"IDS_INSTALLER_FAILED_TO_DOWNLOAD", L"ReduRozidazad.MsiInstallErrorText", L"MI_DOWNLOAD_ERROR_TITLE",
+        L"MI_DOWNLOAD_ERROR_DESCR", L"MI_INTERRUPT_TITLE", L"MI_INTERRUPT_DESCR", L"MI_PPT_NOT_INSTALLED_ERROR_TITLE",
+        L"MI_PPT_NOT_INSTALLED_ERROR_DESCR", L"MI_PPT_2003_ONLY_ERROR_TITLE", L"MI_PPT_2003_ONLY_ERROR_DESCR",
+        L"Change...", L"Downloading the installation package...",
+    };
+    for (const wchar_t* id : ids) EXPECT_TRUE(libi18nlite::HasTranslation(id)) << id;
+    EXPECT_EQ(L"Change\u2026", libi18nlite::Translate(L"Change..."));
+}
+
+TEST_F(StartupMessages, CaptionNamesTheConfiguredProductWithVersion) {
+    EXPECT_EQ(L"Corvane Motion Studio 9 Setup", libi18nlite::GetStartupCaption());
+    EXPECT_EQ(L"Corvane Setup", libi18nlite::GetFallbackStartupCaption());
+}
+
+TEST_F(StartupMessages, ServicePackWarningNamesTheProductWithoutVersion) {
+    EXPECT_EQ(L"The operating system is not adequate for running Corvane Motion Studio.\n"
+              L"To install Corvane Motion Studio, update Windows XP to Service Pack\u00A03.",
+              libi18nlite::FormatServicePackMessage(L"XP", 3));
+    EXPECT_EQ(L"The operating system is not adequate for running Corvane Motion Studio.\n"
+              L"To install Corvane Motion Studio, update Windows 2003 to Service Pack\u00A0-1.",
+              libi18nlite::FormatServicePackMessage(L"2003", -1));
+}
+
+TEST_F(StartupMessages, MissingIdsAreShownAsThemselves) {
+    libi18nlite::InstallCatalog({});
+    EXPECT_EQ(L"CHECK_WINDOWS_SP", libi18nlite::FormatServicePackMessage(L"XP", 3));
+    EXPECT_EQ(L"Corvane Motion Studio 9 Setup", libi18nlite::GetStartupCaption());
+}
