@@ -1,5 +1,7 @@
 #include "platform/version_resource.h"
 
+#include <cstring>
+
 namespace platform {
 
 std::wstring GetModuleFileNameOf(HMODULE module, DWORD capacity) {
@@ -26,6 +28,18 @@ bool QueryVersionValue(std::vector<std::uint8_t>& block, const std::wstring& sub
     const BOOL ok = ::VerQueryValueW(block.data(), subBlock.c_str(), &found, &length);
     value = found;
     return ok != FALSE && found != nullptr;
+}
+
+std::optional<VS_FIXEDFILEINFO> QueryFixedFileInfo(std::vector<std::uint8_t>& block) {
+    const void* value = nullptr;
+    UINT length = 0;
+    if (block.empty() || !QueryVersionValue(block, L"\\", value, length) || !value ||
+        length < sizeof(VS_FIXEDFILEINFO)) {
+        return std::nullopt;
+    }
+    VS_FIXEDFILEINFO info;
+    std::memcpy(&info, value, sizeof(info));
+    return info;
 }
 
 }  // namespace platform

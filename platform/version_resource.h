@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,5 +23,9 @@ bool ReadFileVersionInfo(const std::wstring& path, DWORD size, std::vector<std::
 // VerQueryValueW: points `value`/`length` into `block`; false when the sub-block is missing.
 bool QueryVersionValue(std::vector<std::uint8_t>& block, const std::wstring& subBlock, const void*& value,
                        UINT& length);
+
+// The fixed part of a version block (sub-block "\\"); empty when the block has none or it is shorter
+// than the structure.
+std::optional<VS_FIXEDFILEINFO> QueryFixedFileInfo(std::vector<std::uint8_t>& block);
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 
 #include "lib/productconfig/registry_reading.h"
 #include "platform/file_system.h"
-#include "platform/file_version.h"
+#include "platform/version_resource.h"
+
+#include <cstdint>
+#include <vector>
 #include "platform/registry.h"
 
 #include <climits>
@@ -91,9 +94,10 @@ std::optional<OsInfo> ReadOsInfoFromUser32() {
 }
 
 std::optional<OsInfo> ReadOsInfoFromFileVersion(const std::wstring& path) {
-    const DWORD size = platform::GetFileVersionInfoSize(path);
-    if (size == 0) return std::nullopt;
-    const auto fixed = platform::QueryFixedFileInfo(platform::GetFileVersionInfo(path, size));
+    const DWORD size = platform::GetFileVersionInfoSizeOf(path);
+    std::vector<std::uint8_t> block;
+    if (size == 0 || !platform::ReadFileVersionInfo(path, size, block)) return std::nullopt;
+    const auto fixed = platform::QueryFixedFileInfo(block);
     if (!fixed) return std::nullopt;
     const int major = HIWORD(fixed->dwProductVersionMS);
     const int minor = LOWORD(fixed->dwProductVersionMS);
