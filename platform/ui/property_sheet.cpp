@@ -1,0 +1,120 @@
+#include "platform/ui/property_sheet.h"
+
+#include <utility>
+
+namespace platform::ui {
+
+namespace {
+// The sheet whose window PropertySheetW is creating on this thread: the sheet callback carries no
+// pointer of its own.
+thread_local PropertySheet* g_sheetBeingCreated = nullptr;
+}  // namespace
+
+PropertyPage::PropertyPage(int templateId, DWORD flags) : templateId_(templateId), flags_(flags) {}
+
+INT_PTR PropertyPage::OnMessage(UINT, WPARAM, LPARAM, bool& handled) {
+    handled = false;
+    return FALSE;
+}
+
+void PropertyPage::SetNotifyResult(LONG_PTR result) const {
+    ::SetWindowLongPtrW(handle(), DWLP_MSGRESULT, result);
+}
+
+PROPSHEETPAGEW PropertyPage::Describe(HINSTANCE module) {
+    PROPSHEETPAGEW description{};
+    description.dwSize = sizeof(description);
+    description.dwFlags = flags_;
+    description.hInstance = module;
+    description.pszTemplate = MAKEINTRESOURCEW(templateId_);
+    description.pfnDlgProc = &PropertyPage::DialogProc;
+    description.lParam = reinterpret_cast<LPARAM>(this);
+    return description;
+}
+
+INT_PTR CALLBACK PropertyPage::DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    PropertyPage* page = nullptr;
+    if (message == WM_INITDIALOG) {
+        page = reinterpret_cast<PropertyPage*>(reinterpret_cast<const PROPSHEETPAGEW*>(lParam)->lParam);
+        ::SetWindowLongPtrW(dialog, DWLP_USER, reinterpret_cast<LONG_PTR>(page));
+        page->Attach(dialog);
+    } else {
+        page = reinterpret_cast<PropertyPage*>(::GetWindowLongPtrW(dialog, DWLP_USER));
+    }
+    if (!page) return FALSE;
+
+    try {
+        bool handled = true;
+        const INT_PTR result = page->OnMessage(message, wParam, lParam, handled);
+        if (message == WM_NCDESTROY) page->Attach(nullptr);
+        return handled ? result : FALSE;
+    } catch (...) {
+        if (page->sheet_) page->sheet_->Fail(std::current_exception());
+        return FALSE;
+    }
+}
+
+PropertySheet::PropertySheet(DWORD flags) : flags_(flags) {}
+
+void PropertySheet::AddPage(PropertyPage& page) {
+    page.sheet_ = this;
+    pages_.push_back(&page);
+}
+
+bool PropertySheet::AppendPage(PropertyPage& page) {
+    PROPSHEETPAGEW description = page.Describe(module_);
+    HPROPSHEETPAGE created = ::CreatePropertySheetPageW(&description);
+    if (!created) return false;
+    page.sheet_ = this;
+    if (!Send(PSM_ADDPAGE, 0, reinterpret_cast<LPARAM>(created))) {
+        ::DestroyPropertySheetPage(created);
+        page.sheet_ = nullptr;
+        return false;
+    }
+    pages_.push_back(&page);
+    return true;
+}
+
+INT_PTR PropertySheet::RunModal(HINSTANCE module, HWND parent) {
+    module_ = module;
+    failure_ = nullptr;
+    std::vector<PROPSHEETPAGEW> descriptions;
+    descriptions.reserve(pages_.size());
+    for (PropertyPage* page : pages_) descriptions.push_back(page->Describe(module));
+
+    PROPSHEETHEADERW header{};
+    header.dwSize = sizeof(header);
+    header.dwFlags = (flags_ & ~static_cast<DWORD>(PSH_MODELESS)) | PSH_PROPSHEETPAGE | PSH_USECALLBACK;
+    header.hwndParent = parent;
+    header.hInstance = module;
+    header.nPages = static_cast<UINT>(descriptions.size());
+    header.ppsp = descriptions.data();
+    header.pfnCallback = &PropertySheet::SheetCallback;
+    Prepare(header);
+
+    g_sheetBeingCreated = this;
+    const INT_PTR result = ::PropertySheetW(&header);
+    g_sheetBeingCreated = nullptr;
+    Attach(nullptr);
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+    return result;
+}
+
+void PropertySheet::Fail(std::exception_ptr failure) {
+    if (!failure_) failure_ = failure;
+    if (IsWindow()) Destroy();
+}
+
+int CALLBACK PropertySheet::SheetCallback(HWND sheetWindow, UINT message, LPARAM) {
+    if (message != PSCB_INITIALIZED || !g_sheetBeingCreated) return 0;
+    PropertySheet* sheet = g_sheetBeingCreated;
+    sheet->Attach(sheetWindow);
+    try {
+        sheet->OnInitialized();
+    } catch (...) {
+        sheet->Fail(std::current_exception());
+    }
+    return 0;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,82 @@
+#pragma once
+// A property sheet (here: a Wizard97 sheet) and its pages. Pages are dialogs made from templates of
+// the module; each page object receives its dialog's messages through OnMessage.
+//
+// No exception crosses back into the system: a failure inside a page's or the sheet's handler is
+// kept, the sheet is destroyed, and RunModal rethrows the failure once the modal loop has ended.
+// All of it runs on the user-interface thread.
+
+#include "platform/ui/window.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <exception>
+#include <vector>
+
+namespace platform::ui {
+
+class PropertySheet;
+
+class PropertyPage : public Window {
+public:
+    // `templateId`: the dialog template in the module given to PropertySheet::RunModal.
+    explicit PropertyPage(int templateId, DWORD flags = PSP_DEFAULT);
+    virtual ~PropertyPage() = default;
+    PropertyPage(const PropertyPage&) = delete;
+    PropertyPage& operator=(const PropertyPage&) = delete;
+
+    int templateId() const { return templateId_; }
+    PropertySheet* sheet() const { return sheet_; }
+
+protected:
+    // The page's dialog messages. Returns what the dialog procedure returns; `handled` false passes
+    // the message on to the default handling. For WM_NOTIFY answers, use SetNotifyResult.
+    virtual INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    void SetNotifyResult(LONG_PTR result) const;
+
+private:
+    friend class PropertySheet;
+    static INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    PROPSHEETPAGEW Describe(HINSTANCE module);
+
+    int templateId_;
+    DWORD flags_;
+    PropertySheet* sheet_ = nullptr;
+};
+
+class PropertySheet : public Window {
+public:
+    explicit PropertySheet(DWORD flags);
+    virtual ~PropertySheet() = default;
+    PropertySheet(const PropertySheet&) = delete;
+    PropertySheet& operator=(const PropertySheet&) = delete;
+
+    // Pages are shown in the order added; before RunModal, or later with AppendPage.
+    void AddPage(PropertyPage& page);
+    // Adds a page to the running sheet (PSM_ADDPAGE); false when the sheet refuses it.
+    bool AppendPage(PropertyPage& page);
+
+    // Runs the sheet modally (PropertySheetW) until its window is destroyed; returns the result of
+    // PropertySheetW. Rethrows a failure raised inside a handler of the sheet or its pages.
+    INT_PTR RunModal(HINSTANCE module, HWND parent);
+
+    // Keeps a failure raised inside a message handler and ends the sheet. Called from the handlers.
+    void Fail(std::exception_ptr failure);
+
+protected:
+    // The sheet window exists (PSCB_INITIALIZED); the pages may not yet.
+    virtual void OnInitialized() {}
+    // Lets a subclass fill in the header of the sheet (bitmaps, start page) before it is created.
+    virtual void Prepare(PROPSHEETHEADERW& header) { (void)header; }
+
+private:
+    static int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);
+
+    DWORD flags_;
+    HINSTANCE module_ = nullptr;
+    std::vector<PropertyPage*> pages_;
+    std::exception_ptr failure_;
+};
+
+}  // namespace platform::ui
