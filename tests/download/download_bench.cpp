@@ -1,4 +1,4 @@
-// Downloads one address with CDownloader, polled as the download page polls it, and prints the
+// Downloads one address with CDownloader, polled often enough that the poll does not hide the end, and prints the
 // time taken and the process's peak working set:
 //   bench_download <address> <destination>
 //   -> bytes=<n> seconds=<s> peak_working_set=<bytes>
@@ -23,7 +23,7 @@ int wmain(int argc, wchar_t** argv) {
     const auto begin = std::chrono::steady_clock::now();
     try {
         downloader.Start(argv[1], argv[2]);
-        while (downloader.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        while (downloader.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         downloader.Wait();
     } catch (const libminiinstaller::CException& e) {
         std::fprintf(stderr, "download failed: %s\n", platform::WideToUtf8(e.message()).c_str());
