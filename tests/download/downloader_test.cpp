@@ -238,12 +238,28 @@ TEST_F(DownloaderTest, WithoutDestinationOnlyTheStatusIsTested) {
     EXPECT_FALSE(FileExists(destination_));
 }
 
-TEST_F(DownloaderTest, UnreachableHostFailsWithTheSystemText) {
-    CDownloader downloader;
-    const std::wstring message = Download(downloader, L"http://nowhere.corvane.invalid/data.bin", destination_);
-    EXPECT_FALSE(message.empty());
-    ::SetLastError(ERROR_INTERNET_NAME_NOT_RESOLVED);
-    EXPECT_EQ(libminiinstaller::GetInternetErrorText(), message);
+// Before any data the downloader does not ask the user: the failure ends the download with the
+// platform's text for it.
+TEST_F(DownloaderTest, UnreachableHostFailsWithThePlatformsText) {
+    const struct {
+        const wchar_t* address;
+        DWORD error;
+    } cases[] = {
+        {L"http://nowhere.corvane.invalid/data.bin", ERROR_INTERNET_NAME_NOT_RESOLVED},
+        {L"http://127.0.0.2/data.bin", ERROR_INTERNET_CANNOT_CONNECT},  // nothing listens there
+    };
+    for (const auto& c : cases) {
+        PromptRecorder prompt;
+        auto guard = libminiinstaller::SetRetryPromptForTesting(prompt.Function());
+        CDownloader downloader;
+        const std::wstring message = Download(downloader, c.address, destination_);
+        ::SetLastError(c.error);
+        const std::wstring expected = libminiinstaller::GetInternetErrorText();
+        EXPECT_FALSE(expected.empty());
+        EXPECT_EQ(expected, message) << c.address;
+        EXPECT_TRUE(prompt.shown.empty());
+        EXPECT_FALSE(FileExists(destination_));
+    }
 }
 
 // The connection ends after half of the data, once: the download continues or starts over on a new

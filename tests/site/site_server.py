@@ -152,7 +152,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if command == "ping":
             return self.send_small(200, b"pong\n")
         if command == "reset":
-            self.site.reset()
+            target = query.get("target", [""])[0]
+            if target:
+                with self.site.lock:
+                    self.site.broken.discard(target)
+            else:
+                self.site.reset()
             return self.send_small(200, b"reset\n")
         if command == "rule":
             path = query.get("path", [""])[0]
