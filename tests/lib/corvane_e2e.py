@@ -3,6 +3,7 @@ windows, press its buttons, take screenshots, collect its exit code. Runs inside
 
 import os
 import subprocess
+import tempfile
 import time
 
 BUILD_DIR = os.environ["CORVANE_BUILD_DIR"]
@@ -51,12 +52,19 @@ class Program:
 
 def uidriver(*args, check=True, timeout=60):
     """Runs the UI driver; returns its output lines (UTF-8, one item per line)."""
-    result = subprocess.run([WINE_RUN, UIDRIVER, *[str(a) for a in args]], capture_output=True,
-                            env=wine_env(), timeout=timeout)
-    if check and result.returncode != 0:
+    # Output goes to files, not pipes: when this call is the one that starts the wineserver, the
+    # server and the system processes it starts inherit the descriptors and keep a pipe open long
+    # after the driver has ended, so reading a pipe to its end would wait for them.
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        returncode = subprocess.run([WINE_RUN, UIDRIVER, *[str(a) for a in args]], stdout=out, stderr=err,
+                                    env=wine_env(), timeout=timeout).returncode
+        out.seek(0)
+        err.seek(0)
+        stdout, stderr = out.read(), err.read()
+    if check and returncode != 0:
         raise AssertionError("uidriver %s failed (%d): %s" % (
-            " ".join(str(a) for a in args), result.returncode, result.stderr.decode("utf-8", "replace")))
-    return result.stdout.decode("utf-8").splitlines() if result.returncode == 0 else None
+            " ".join(str(a) for a in args), returncode, stderr.decode("utf-8", "replace")))
+    return stdout.decode("utf-8").splitlines() if returncode == 0 else None
 
 
 def unescape(text):
