@@ -54,19 +54,20 @@ long ParseHeaderNumber(const std::wstring& text) {
     return std::wcstol(digits, nullptr, base);
 }
 
-std::optional<long> QueryHeaderNumber(HINTERNET request, DWORD infoLevel) {
+std::optional<long> QueryHeaderNumber(IInternetApi& internet, HINTERNET request, DWORD infoLevel) {
     DWORD size = 0;
-    if (platform::QueryInfo(request, infoLevel, nullptr, &size) || ::GetLastError() != ERROR_INSUFFICIENT_BUFFER ||
+    if (internet.QueryInfo(request, infoLevel, nullptr, &size) || ::GetLastError() != ERROR_INSUFFICIENT_BUFFER ||
         size < 1) {
         return std::nullopt;
     }
     // The size is in bytes; one extra character keeps the text terminated whatever the call wrote.
     std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    if (!platform::QueryInfo(request, infoLevel, buffer.data(), &size) || size == 0) return std::nullopt;
+    if (!internet.QueryInfo(request, infoLevel, buffer.data(), &size) || size == 0) return std::nullopt;
     return ParseHeaderNumber(std::wstring(buffer.data(), size / sizeof(wchar_t)));
 }
 
-CDownloader::CDownloader(IRetryPromptOwner* owner) : owner_(owner) {}
+CDownloader::CDownloader(IRetryPromptOwner* owner, IInternetApi* internet)
+    : owner_(owner), internet_(internet != nullptr ? *internet : winInet_) {}
 
 CDownloader::~CDownloader() { task_.Stop(); }
 
@@ -105,17 +106,17 @@ void CDownloader::Session::Close() {
 
 void CDownloader::Connect(Session& session) const {
     session.Close();
-    session.root.reset(platform::OpenInternet(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG));
+    session.root.reset(internet_.OpenInternet(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG));
     if (!session.root) Fail(L"Internet open");
     // An https address gets what it asks for: the secure port and a secure request.
     const INTERNET_PORT port = secure_ ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT;
-    session.connection.reset(platform::ConnectHttp(session.root.get(), host_, port));
+    session.connection.reset(internet_.ConnectHttp(session.root.get(), host_, port));
     if (!session.connection) Fail(L"Internet connect");
     const DWORD flags = kRequestFlags | (secure_ ? INTERNET_FLAG_SECURE : 0);
-    session.request.reset(platform::OpenGetRequest(session.connection.get(), objectName_, flags));
+    session.request.reset(internet_.OpenGetRequest(session.connection.get(), objectName_, flags));
     if (!session.request) Fail(L"Open request");
-    if (!platform::SendRequest(session.request.get())) throw CException(GetInternetErrorText());
-    const auto status = QueryHeaderNumber(session.request.get(), HTTP_QUERY_STATUS_CODE);
+    if (!internet_.SendRequest(session.request.get())) throw CException(GetInternetErrorText());
+    const auto status = QueryHeaderNumber(internet_, session.request.get(), HTTP_QUERY_STATUS_CODE);
     if (!status) Fail(L"Get status code");
     if (*status != 200) Fail(L"Invalid status code");
 }
@@ -130,7 +131,7 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
     Connect(session);
     if (destinationPath_.empty()) return;
 
-    const auto length = QueryHeaderNumber(session.request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    const auto length = QueryHeaderNumber(internet_, session.request.get(), HTTP_QUERY_CONTENT_LENGTH);
     if (!length) Fail(L"Get content size");
     totalBytes_ = static_cast<int32_t>(*length);
     if (*length < 1) Fail(L"Invalid content size");
@@ -143,7 +144,7 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
         // A cancellation is seen here, between reads: the partial file stays for the caller to delete.
         if (cancelled) return;
         DWORD read = 0;
-        if (!platform::ReadResponse(session.request.get(), buffer.data(), kReadBufferSize, &read)) {
+        if (!internet_.ReadResponse(session.request.get(), buffer.data(), kReadBufferSize, &read)) {
             AskRetry(session, file);
             continue;
         }
@@ -166,7 +167,7 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
 void CDownloader::Resume(Session& session, platform::UniqueFileHandle& file) {
     Connect(session);
     const int32_t position = downloadedBytes_.load();
-    if (platform::SetResponsePosition(session.request.get(), position) == static_cast<DWORD>(position)) return;
+    if (internet_.SetResponsePosition(session.request.get(), position) == static_cast<DWORD>(position)) return;
 
     // The new response cannot continue where the old one ended: start the file over.
     const std::wstring repositionError = GetInternetErrorText();
@@ -176,7 +177,7 @@ void CDownloader::Resume(Session& session, platform::UniqueFileHandle& file) {
         throw CException(std::wstring(L"The download was interrupted unexpectedly.\n") +
                          L"Failed to resume connection:\n" + L"Failed to create file\n" + repositionError);
     }
-    platform::SetResponsePosition(session.request.get(), 0);
+    internet_.SetResponsePosition(session.request.get(), 0);
     downloadedBytes_ = 0;
 }
 

@@ -5,6 +5,7 @@
 // user (Retry/Cancel) from the worker. Without a destination only the request and its status are
 // tested, nothing is read.
 
+#include "download/internet_api.h"
 #include "download/retry_prompt.h"
 #include "install/background_task.h"
 #include "platform/file_write.h"
@@ -34,9 +35,9 @@ public:
     // number of calls, sets the pace; small enough that a cancellation is seen quickly.
     static constexpr DWORD kReadBufferSize = 256 * 1024;
 
-    // `owner` (may be null) gives the retry prompt its window and caption; it is not owned and must
-    // outlive the downloader.
-    explicit CDownloader(IRetryPromptOwner* owner = nullptr);
+    // `owner` (may be null) gives the retry prompt its window and caption. `internet` (null: the
+    // real WinINet) carries out the HTTP calls. Neither is owned; both must outlive the downloader.
+    explicit CDownloader(IRetryPromptOwner* owner = nullptr, IInternetApi* internet = nullptr);
     // Stops a running transfer (it ends after its current read) and discards its outcome.
     ~CDownloader();
 
@@ -83,6 +84,8 @@ private:
     std::atomic<int32_t> downloadedBytes_{0};
     std::atomic<int32_t> totalBytes_{0};
     IRetryPromptOwner* owner_;
+    CWinInetApi winInet_;
+    IInternetApi& internet_;
     // Last, so that it is destroyed (and the worker stopped) before the data the worker reads.
     CBackgroundTask task_;
 };
@@ -94,7 +97,7 @@ std::wstring GetInternetErrorText();
 
 // Reads a numeric header (HTTP_QUERY_STATUS_CODE, HTTP_QUERY_CONTENT_LENGTH, ...) of a sent request;
 // nothing when the header cannot be read.
-std::optional<long> QueryHeaderNumber(HINTERNET request, DWORD infoLevel);
+std::optional<long> QueryHeaderNumber(IInternetApi& internet, HINTERNET request, DWORD infoLevel);
 
 // The number a header text stands for: hexadecimal after "0x", "0X" or "#", decimal otherwise,
 // up to the first character that does not fit (wcstol's rules); 0 when nothing fits.

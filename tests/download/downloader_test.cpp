@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -275,6 +276,35 @@ TEST_F(DownloaderTest, PrematureEndResumesByItselfAndGivesTheWholeFile) {
         EXPECT_TRUE(prompt.shown.empty()) << path;
     }
     EXPECT_EQ(4u, LoggedRequests().size()) << "each broken transfer is requested once more";
+}
+
+// WinINet under Wine cannot reposition a new response, so there the download always starts over.
+// A platform that can (by reading forward, as this one does) lets the file simply continue.
+class ForwardPositioningInternet : public libminiinstaller::CWinInetApi {
+public:
+    DWORD SetResponsePosition(HINTERNET request, LONG position) override {
+        positions.push_back(position);
+        std::vector<char> skip(64 * 1024);
+        LONG skipped = 0;
+        while (skipped < position) {
+            DWORD read = 0;
+            const DWORD want = static_cast<DWORD>(std::min<LONG>(position - skipped, static_cast<LONG>(skip.size())));
+            if (!ReadResponse(request, skip.data(), want, &read) || read == 0) return INVALID_SET_FILE_POINTER;
+            skipped += static_cast<LONG>(read);
+        }
+        return static_cast<DWORD>(position);
+    }
+    std::vector<LONG> positions;
+};
+
+TEST_F(DownloaderTest, PrematureEndContinuesTheFileWhereThePlatformCanReposition) {
+    ForwardPositioningInternet internet;
+    CDownloader downloader(nullptr, &internet);
+    EXPECT_EQ(L"", Download(downloader, Address(L"/t/drop=500000,once/data.bin"), destination_));
+    EXPECT_TRUE(ReadBytes(destination_) == expected_);
+    ASSERT_EQ(1u, internet.positions.size()) << "continued, not started over (which asks for 0)";
+    EXPECT_GT(internet.positions[0], 0);
+    EXPECT_LE(internet.positions[0], 500000);
 }
 
 // The connection is reset while the downloader waits for data: the read fails, the user is asked,
