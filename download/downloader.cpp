@@ -1,0 +1,199 @@
+#include "download/downloader.h"
+
+#include "lib/cpsutils/include/installer_exception.h"
+#include "lib/i18n/catalog.h"
+
+#include <cwchar>
+#include <vector>
+
+namespace libminiinstaller {
+namespace {
+
+constexpr DWORD kRequestFlags = INTERNET_FLAG_RESYNCHRONIZE;
+constexpr DWORD kFirstInternetError = 12000;  // INTERNET_ERROR_BASE
+constexpr DWORD kLastInternetError = 12175;
+constexpr DWORD kFromModuleFlags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS;
+constexpr DWORD kFromSystemFlags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+
+[[noreturn]] void Fail(const wchar_t* step) { throw CException(step); }
+
+}  // namespace
+
+std::wstring GetInternetErrorText() {
+    const DWORD code = ::GetLastError();
+    std::wstring result;
+    if (code == ERROR_INTERNET_EXTENDED_ERROR) {
+        DWORD responseError = 0;
+        DWORD length = 0;
+        platform::GetLastResponseInfo(&responseError, nullptr, &length);
+        if (length != 0) {
+            std::vector<wchar_t> buffer(length + 1, L'\0');
+            DWORD size = length + 1;
+            if (platform::GetLastResponseInfo(&responseError, buffer.data(), &size)) result.assign(buffer.data());
+        }
+    }
+    std::wstring formatted;
+    const bool internetCode = code >= kFirstInternetError && code <= kLastInternetError;
+    const bool found = internetCode
+        ? platform::FormatAllocatedMessage(kFromModuleFlags, platform::GetLoadedModule(L"wininet.dll"), code, formatted)
+        : platform::FormatAllocatedMessage(kFromSystemFlags, nullptr, code, formatted);
+    if (found) result = formatted;
+    return result;
+}
+
+long ParseHeaderNumber(const std::wstring& text) {
+    const wchar_t* digits = text.c_str();
+    int base = 10;
+    if (text.compare(0, 2, L"0x") == 0 || text.compare(0, 2, L"0X") == 0) {
+        digits += 2;
+        base = 16;
+    } else if (text.compare(0, 1, L"#") == 0) {
+        digits += 1;
+        base = 16;
+    }
+    return std::wcstol(digits, nullptr, base);
+}
+
+std::optional<long> QueryHeaderNumber(IInternetApi& internet, HINTERNET request, DWORD infoLevel) {
+    DWORD size = 0;
+    if (internet.QueryInfo(request, infoLevel, nullptr, &size) || ::GetLastError() != ERROR_INSUFFICIENT_BUFFER ||
+        size < 1) {
+        return std::nullopt;
+    }
+    // The size is in bytes; one extra character keeps the text terminated whatever the call wrote.
+    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
+    if (!internet.QueryInfo(request, infoLevel, buffer.data(), &size) || size == 0) return std::nullopt;
+    return ParseHeaderNumber(std::wstring(buffer.data(), size / sizeof(wchar_t)));
+}
+
+CDownloader::CDownloader(IRetryPromptOwner* owner, IInternetApi* internet)
+    : owner_(owner), internet_(internet != nullptr ? *internet : winInet_) {}
+
+CDownloader::~CDownloader() { task_.Stop(); }
+
+int32_t CDownloader::GetDownloadedBytes() const {
+    return totalBytes_.load() > 0 ? downloadedBytes_.load() : 0;
+}
+
+void CDownloader::Start(const std::wstring& address, const std::wstring& destinationPath) {
+    task_.Stop();
+    address_ = address;
+
+    URL_COMPONENTSW parts{};
+    parts.dwStructSize = sizeof(parts);
+    // Non-zero lengths with null pointers: the call points into the address itself. The query is not
+    // asked for separately, so it stays part of the path.
+    parts.dwHostNameLength = 1;
+    parts.dwUrlPathLength = 1;
+    if (!platform::CrackUrl(address_, parts)) Fail(L"Parse url");
+    if (parts.nScheme != INTERNET_SCHEME_HTTP && parts.nScheme != INTERNET_SCHEME_HTTPS) Fail(L"Not HTTP url");
+    if (parts.lpszHostName == nullptr || parts.dwHostNameLength == 0) Fail(L"Empty host in url");
+
+    host_.assign(parts.lpszHostName, parts.dwHostNameLength);
+    objectName_ = parts.lpszUrlPath != nullptr ? std::wstring(parts.lpszUrlPath, parts.dwUrlPathLength) : std::wstring();
+    secure_ = parts.nScheme == INTERNET_SCHEME_HTTPS;
+    destinationPath_ = destinationPath;
+    downloadedBytes_ = 0;
+    totalBytes_ = 0;
+    task_.Start([this](const std::atomic<bool>& cancelled) { Run(cancelled); });
+}
+
+void CDownloader::Session::Close() {
+    request.reset();
+    connection.reset();
+    root.reset();
+}
+
+void CDownloader::Connect(Session& session) const {
+    session.Close();
+    session.root.reset(internet_.OpenInternet(kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG));
+    if (!session.root) Fail(L"Internet open");
+    // An https address gets what it asks for: the secure port and a secure request.
+    const INTERNET_PORT port = secure_ ? INTERNET_DEFAULT_HTTPS_PORT : INTERNET_DEFAULT_HTTP_PORT;
+    session.connection.reset(internet_.ConnectHttp(session.root.get(), host_, port));
+    if (!session.connection) Fail(L"Internet connect");
+    const DWORD flags = kRequestFlags | (secure_ ? INTERNET_FLAG_SECURE : 0);
+    session.request.reset(internet_.OpenGetRequest(session.connection.get(), objectName_, flags));
+    if (!session.request) Fail(L"Open request");
+    if (!internet_.SendRequest(session.request.get())) throw CException(GetInternetErrorText());
+    const auto status = QueryHeaderNumber(internet_, session.request.get(), HTTP_QUERY_STATUS_CODE);
+    if (!status) Fail(L"Get status code");
+    if (*status != 200) Fail(L"Invalid status code");
+}
+
+platform::UniqueFileHandle CDownloader::CreateDestination() const {
+    return platform::UniqueFileHandle(
+        platform::CreateFileHandle(destinationPath_, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+}
+
+void CDownloader::Run(const std::atomic<bool>& cancelled) {
+    Session session;
+    Connect(session);
+    if (destinationPath_.empty()) return;
+
+    const auto length = QueryHeaderNumber(internet_, session.request.get(), HTTP_QUERY_CONTENT_LENGTH);
+    if (!length) Fail(L"Get content size");
+    totalBytes_ = static_cast<int32_t>(*length);
+    if (*length < 1) Fail(L"Invalid content size");
+
+    platform::UniqueFileHandle file = CreateDestination();
+    if (!file) Fail(L"Create file");
+
+    std::vector<char> buffer(kReadBufferSize);
+    for (;;) {
+        // A cancellation is seen here, between reads: the partial file stays for the caller to delete.
+        if (cancelled) return;
+        DWORD read = 0;
+        if (!internet_.ReadResponse(session.request.get(), buffer.data(), kReadBufferSize, &read)) {
+            AskRetry(session, file);
+            continue;
+        }
+        if (read == 0) {
+            if (downloadedBytes_.load() == totalBytes_.load()) return;
+            try {
+                Resume(session, file);
+            } catch (const CException&) {
+                AskRetry(session, file);
+            }
+            continue;
+        }
+        DWORD written = 0;
+        if (!platform::WriteToFile(file.get(), buffer.data(), read, &written)) Fail(L"Save file");
+        if (written < read) Fail(L"Insufficient disk space");
+        downloadedBytes_ += static_cast<int32_t>(written);
+    }
+}
+
+void CDownloader::Resume(Session& session, platform::UniqueFileHandle& file) {
+    Connect(session);
+    const int32_t position = downloadedBytes_.load();
+    if (internet_.SetResponsePosition(session.request.get(), position) == static_cast<DWORD>(position)) return;
+
+    // The new response cannot continue where the old one ended: start the file over.
+    const std::wstring repositionError = GetInternetErrorText();
+    file.reset();
+    file = CreateDestination();
+    if (!file) {
+        throw CException(std::wstring(L"The download was interrupted unexpectedly.\n") +
+                         L"Failed to resume connection:\n" + L"Failed to create file\n" + repositionError);
+    }
+    internet_.SetResponsePosition(session.request.get(), 0);
+    downloadedBytes_ = 0;
+}
+
+void CDownloader::AskRetry(Session& session, platform::UniqueFileHandle& file) {
+    const std::wstring text = libi18nlite::Translate(L"IDS_INSTALLER_FAILED_TO_DOWNLOAD");
+    const std::wstring caption = owner_ != nullptr ? owner_->GetCaption() : std::wstring();
+    const HWND parent = owner_ != nullptr ? owner_->GetSheetWindow() : nullptr;
+    for (;;) {
+        if (ShowRetryPrompt(parent, text, caption) == IDCANCEL) throw CUserCancelledException();
+        try {
+            Resume(session, file);
+            return;
+        } catch (const CException&) {
+            // Still failing: ask again.
+        }
+    }
+}
+
+}  // namespace libminiinstaller

@@ -1,0 +1,416 @@
+#!/usr/bin/env python3
+"""The maker's web site as the tests and the demo see it: a small HTTP (and HTTPS) server that
+serves files from a folder, logs every request, and misbehaves on demand.
+
+    site_server.py start --state DIR [--port 80] [--tls-port 443]   # prepare, run in background
+    site_server.py stop  --state DIR
+    site_server.py serve --state DIR [...]                          # run in the foreground
+
+See README.md beside this file for the directives and the control endpoints.
+"""
+import argparse
+import http.server
+import json
+import os
+import random
+import signal
+import socket
+import socketserver
+import ssl
+import struct
+import subprocess
+import sys
+import threading
+import time
+import urllib.parse
+import urllib.request
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTROL = "/__site__/"
+CHUNK = 64 * 1024
+STALL_LIMIT_SECONDS = 120  # a stalled response never outlives a test run
+
+
+def site_hosts():
+    names = []
+    with open(os.path.join(HERE, "hosts"), encoding="utf-8") as f:
+        for line in f:
+            fields = line.split("#", 1)[0].split()
+            names.extend(fields[1:])
+    return names
+
+
+class Directives:
+    """Misbehaviours of one request, from '/t/<d1>,<d2>,.../<file>' or from a rule set for a path."""
+
+    def __init__(self, text=""):
+        self.items = {}
+        for part in filter(None, text.split(",")):
+            key, _, value = part.partition("=")
+            self.items[key] = value
+
+    def get_int(self, key, default=None):
+        value = self.items.get(key)
+        return default if value in (None, "") else int(value)
+
+    def has(self, key):
+        return key in self.items
+
+    def text(self):
+        return ",".join(k if v == "" else f"{k}={v}" for k, v in self.items.items())
+
+
+class Site:
+    def __init__(self, root, log_path):
+        self.root = root
+        self.log_path = log_path
+        self.lock = threading.Lock()
+        self.log = []
+        self.rules = {}      # path -> Directives text, set through the control endpoint
+        self.broken = set()  # request targets whose one-time misbehaviour has happened
+
+    def record(self, entry):
+        with self.lock:
+            self.log.append(entry)
+            with open(self.log_path, "a", encoding="utf-8") as f:
+                f.write(json.dumps(entry) + "\n")
+
+    def reset(self):
+        with self.lock:
+            self.log.clear()
+            self.rules.clear()
+            self.broken.clear()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    server_version = "CorvaneTestSite/1"
+
+    def log_message(self, *args):
+        pass
+
+    @property
+    def site(self):
+        return self.server.site
+
+    def do_HEAD(self):
+        self.handle_request(send_body=False)
+
+    def do_GET(self):
+        self.handle_request(send_body=True)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        self.request_body = self.rfile.read(length) if length else b""
+        self.handle_request(send_body=True)
+
+    # --- request handling -------------------------------------------------------------------
+
+    def handle_request(self, send_body):
+        target = urllib.parse.urlsplit(self.path)
+        self.site.record({
+            "time": time.time(),
+            "scheme": "https" if self.server.secure else "http",
+            "method": self.command,
+            "target": self.path,
+            "path": target.path,
+            "query": urllib.parse.parse_qs(target.query, keep_blank_values=True),
+            "headers": dict(self.headers.items()),
+        })
+        self.close_connection = True
+        if target.path.startswith(CONTROL):
+            return self.control(target.path[len(CONTROL):], urllib.parse.parse_qs(target.query))
+
+        path = target.path
+        directives = Directives(self.site.rules.get(path, ""))
+        if path.startswith("/t/"):
+            _, _, rest = path.partition("/t/")
+            text, _, file_part = rest.partition("/")
+            directives = Directives(text)
+            path = "/" + file_part
+        key = self.path
+
+        if directives.has("gone") and key in self.site.broken:
+            return self.vanish()
+        redirects = directives.get_int("redirect", 0)
+        if redirects > 0:
+            directives.items["redirect"] = str(redirects - 1)
+            location = "/t/" + directives.text() + path
+            if target.query:
+                location += "?" + target.query
+            return self.send_small(302, b"moved\n", [("Location", location)])
+        status = directives.get_int("status")
+        if status is not None:
+            return self.send_small(status, b"status %d\n" % status)
+
+        file_path = os.path.normpath(os.path.join(self.site.root, path.lstrip("/")))
+        if not file_path.startswith(self.site.root) or not os.path.isfile(file_path):
+            return self.send_small(404, b"not found\n")
+        self.send_file(file_path, directives, key, send_body)
+
+    def control(self, command, query):
+        if command == "ping":
+            return self.send_small(200, b"pong\n")
+        if command == "reset":
+            target = query.get("target", [""])[0]
+            if target:
+                with self.site.lock:
+                    self.site.broken.discard(target)
+            else:
+                self.site.reset()
+            return self.send_small(200, b"reset\n")
+        if command == "rule":
+            path = query.get("path", [""])[0]
+            with self.site.lock:
+                if query.get("do", [""])[0]:
+                    self.site.rules[path] = query["do"][0]
+                else:
+                    self.site.rules.pop(path, None)
+            return self.send_small(200, b"rule set\n")
+        if command == "log":
+            with self.site.lock:
+                body = json.dumps(self.site.log).encode()
+            return self.send_small(200, body, [("Content-Type", "application/json")])
+        return self.send_small(404, b"unknown control\n")
+
+    def send_small(self, status, body, headers=()):
+        self.send_response(status)
+        for name, value in headers:
+            self.send_header(name, value)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        if self.command != "HEAD":
+            self.wfile.write(body)
+
+    def vanish(self):
+        """Closes the connection without an answer: to the client the server is gone."""
+        self.abort_connection()
+
+    def abort_connection(self):
+        # A reset rather than an orderly end: linger with a zero time-out.
+        try:
+            self.connection.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        except OSError:
+            pass
+        self.close_connection = True
+        try:
+            self.connection.close()
+        except OSError:
+            pass
+
+    def send_file(self, file_path, directives, key, send_body):
+        size = os.path.getsize(file_path)
+        start, end = 0, size
+        status = 200
+        range_header = self.headers.get("Range")
+        if range_header and not directives.has("norange") and range_header.startswith("bytes="):
+            first, _, last = range_header[len("bytes="):].partition("-")
+            if first.isdigit() and int(first) < size:
+                start = int(first)
+                end = int(last) + 1 if last.isdigit() else size
+                status = 206
+
+        once = directives.has("once")
+        already = key in self.site.broken
+        cut = None
+        for name in ("drop", "reset", "stall"):
+            if directives.has(name) and not (once and already):
+                cut = (name, directives.get_int(name, 0))
+                break
+
+        self.send_response(status)
+        if directives.has("length0"):
+            self.send_header("Content-Length", "0")
+        elif not directives.has("nolength"):
+            self.send_header("Content-Length", str(end - start))
+        if status == 206:
+            self.send_header("Content-Range", f"bytes {start}-{end - 1}/{size}")
+        if not directives.has("norange"):
+            self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Connection", "close")
+        self.end_headers()
+        if not send_body or directives.has("length0"):
+            return
+
+        slow_ms = directives.get_int("slow")
+        limit = end if cut is None else min(end, start + cut[1])
+        with open(file_path, "rb") as f:
+            if cut is None and slow_ms is None:
+                self.wfile.flush()
+                self.connection.sendfile(f, start, end - start)
+            else:
+                f.seek(start)
+                position = start
+                while position < limit:
+                    data = f.read(min(CHUNK if slow_ms is None else 16 * 1024, limit - position))
+                    if not data:
+                        break
+                    self.wfile.write(data)
+                    position += len(data)
+                    if slow_ms:
+                        time.sleep(slow_ms / 1000.0)
+        if cut is None:
+            return
+        with self.site.lock:
+            self.site.broken.add(key)
+        name = cut[0]
+        if name == "drop":
+            self.connection.shutdown(socket.SHUT_RDWR)
+        elif name == "reset":
+            self.abort_connection()
+        elif name == "stall":
+            wait = min(directives.get_int("wait", STALL_LIMIT_SECONDS), STALL_LIMIT_SECONDS)
+            deadline = time.time() + wait
+            while time.time() < deadline and not self.server.stopping.is_set():
+                time.sleep(0.1)
+            self.abort_connection()
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, address, site, stopping, tls_context=None):
+        super().__init__(address, Handler)
+        self.site = site
+        self.stopping = stopping
+        self.secure = tls_context is not None
+        if tls_context is not None:
+            self.socket = tls_context.wrap_socket(self.socket, server_side=True)
+
+    def handle_error(self, request, client_address):
+        pass  # clients that go away mid-response are part of the tests
+
+
+# --- preparation: content and certificates -----------------------------------------------------
+
+def make_content(root):
+    os.makedirs(root, exist_ok=True)
+    data = os.path.join(root, "data.bin")
+    if not os.path.exists(data):
+        # An odd size, so that no read size divides it; fixed seed, so that every run is alike.
+        rng = random.Random(20261212)
+        with open(data + ".tmp", "wb") as f:
+            f.write(rng.randbytes(1_000_003))
+        os.replace(data + ".tmp", data)
+    hello = os.path.join(root, "hello.txt")
+    if not os.path.exists(hello):
+        with open(hello, "w", encoding="ascii") as f:
+            f.write("hello from the Corvane test site\n")
+
+
+def make_certificates(tls_dir):
+    """A test authority and a server certificate for every host name of the site."""
+    os.makedirs(tls_dir, exist_ok=True)
+    server_pem = os.path.join(tls_dir, "server.pem")
+    if os.path.exists(server_pem):
+        return
+    def run(*args):
+        subprocess.run(["openssl", *args], check=True, cwd=tls_dir, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+    run("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "3650", "-subj",
+        "/CN=Corvane Test Authority", "-keyout", "ca.key", "-out", "ca.pem",
+        "-addext", "basicConstraints=critical,CA:TRUE", "-addext", "keyUsage=critical,keyCertSign,cRLSign")
+    run("x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der")
+    names = sorted(set(site_hosts()))
+    with open(os.path.join(tls_dir, "server.ext"), "w", encoding="ascii") as f:
+        f.write("basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
+                "extendedKeyUsage=serverAuth\nsubjectAltName="
+                + ",".join([f"DNS:{n}" for n in names] + ["IP:127.0.0.1"]) + "\n")
+    run("req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=www.corvane.example",
+        "-keyout", "server.key", "-out", "server.csr")
+    run("x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+        "-days", "3650", "-sha256", "-extfile", "server.ext", "-out", "server.pem.tmp")
+    os.replace(os.path.join(tls_dir, "server.pem.tmp"), server_pem)
+
+
+# --- commands ---------------------------------------------------------------------------------
+
+def serve(args):
+    state = os.path.abspath(args.state)
+    root = os.path.abspath(args.root or os.path.join(state, "root"))
+    site = Site(root, os.path.join(state, "requests.log"))
+    stopping = threading.Event()
+    servers = [Server(("127.0.0.1", args.port), site, stopping)]
+    if args.tls_port:
+        tls = os.path.join(state, "tls")
+        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        context.load_cert_chain(os.path.join(tls, "server.pem"), os.path.join(tls, "server.key"))
+        servers.append(Server(("127.0.0.1", args.tls_port), site, stopping, context))
+    for server in servers[1:]:
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+
+    def stop(*_):
+        stopping.set()
+        for server in servers:
+            threading.Thread(target=server.shutdown, daemon=True).start()
+    signal.signal(signal.SIGTERM, stop)
+    signal.signal(signal.SIGINT, stop)
+    servers[0].serve_forever()
+
+
+def start(args):
+    state = os.path.abspath(args.state)
+    os.makedirs(state, exist_ok=True)
+    stop(args)  # a server left over from an interrupted run
+    make_content(os.path.abspath(args.root or os.path.join(state, "root")))
+    if args.tls_port:
+        make_certificates(os.path.join(state, "tls"))
+    open(os.path.join(state, "requests.log"), "w").close()
+    command = [sys.executable, "-B", os.path.abspath(__file__), "serve", "--state", state,
+               "--port", str(args.port), "--tls-port", str(args.tls_port)]
+    if args.root:
+        command += ["--root", os.path.abspath(args.root)]
+    with open(os.path.join(state, "server.err"), "w") as err:
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                   stderr=err, start_new_session=True)
+    with open(os.path.join(state, "server.pid"), "w") as f:
+        f.write(str(process.pid))
+    deadline = time.time() + 20
+    while time.time() < deadline:
+        if process.poll() is not None:
+            sys.exit("site server ended at start: see " + os.path.join(state, "server.err"))
+        try:
+            urllib.request.urlopen(f"http://127.0.0.1:{args.port}{CONTROL}ping", timeout=2).read()
+            return
+        except OSError:
+            time.sleep(0.1)
+    sys.exit("site server did not answer")
+
+
+def stop(args):
+    pid_file = os.path.join(os.path.abspath(args.state), "server.pid")
+    try:
+        with open(pid_file) as f:
+            pid = int(f.read())
+    except (OSError, ValueError):
+        return
+    os.remove(pid_file)
+    try:
+        os.kill(pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    for _ in range(100):
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            return
+        time.sleep(0.05)
+    os.kill(pid, signal.SIGKILL)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("command", choices=["start", "stop", "serve"])
+    parser.add_argument("--state", required=True, help="folder for content, log, certificates, pid")
+    parser.add_argument("--root", help="folder of the files served (default: STATE/root)")
+    parser.add_argument("--port", type=int, default=80)
+    parser.add_argument("--tls-port", type=int, default=443, help="0: no HTTPS")
+    args = parser.parse_args()
+    {"start": start, "stop": stop, "serve": serve}[args.command](args)
+
+
+if __name__ == "__main__":
+    main()

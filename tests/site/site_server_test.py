@@ -1,0 +1,72 @@
+"""The site's own behaviours that the downloader's tests do not reach: ranges, rules set through the
+control endpoint, the log, and the reset of one-time misbehaviours. Runs against the fixture "site"."""
+import http.client
+import json
+import os
+import unittest
+import urllib.parse
+
+HOST = "www.corvane.example"
+STATE = os.path.join(os.environ["CORVANE_BUILD_DIR"], "site")
+
+
+def request(path, headers=None):
+    connection = http.client.HTTPConnection(HOST, 80, timeout=10)
+    try:
+        connection.request("GET", path, headers=headers or {})
+        response = connection.getresponse()
+        return response.status, dict(response.getheaders()), response.read()
+    finally:
+        connection.close()
+
+
+def data():
+    with open(os.path.join(STATE, "root", "data.bin"), "rb") as f:
+        return f.read()
+
+
+class SiteServerTest(unittest.TestCase):
+    def test_ranges_are_honoured_unless_told_otherwise(self):
+        status, headers, body = request("/data.bin?case=range", {"Range": "bytes=1000-"})
+        self.assertEqual(206, status)
+        self.assertEqual(data()[1000:], body)
+        self.assertEqual(f"bytes 1000-{len(data()) - 1}/{len(data())}", headers["Content-Range"])
+
+        status, headers, body = request("/data.bin?case=range", {"Range": "bytes=10-19"})
+        self.assertEqual((206, data()[10:20]), (status, body))
+
+        status, headers, body = request("/t/norange/data.bin?case=range", {"Range": "bytes=1000-"})
+        self.assertEqual((200, data()), (status, body))
+        self.assertNotIn("Accept-Ranges", headers)
+
+    def test_rules_set_through_the_control_endpoint_apply_to_plain_paths(self):
+        # A path of its own, so that tests running at the same time are not touched.
+        rule = urllib.parse.urlencode({"path": "/site-test-rule.txt", "do": "status=503"})
+        self.assertEqual(200, request("/__site__/rule?" + rule)[0])
+        self.assertEqual(503, request("/site-test-rule.txt")[0])
+        self.assertEqual(200, request("/__site__/rule?path=/site-test-rule.txt&do=")[0])
+        self.assertEqual(404, request("/site-test-rule.txt")[0])
+
+    def test_log_keeps_target_query_and_headers(self):
+        request("/hello.txt?case=log&lang=en%20GB", {"User-Agent": "probe/1"})
+        status, _, body = request("/__site__/log")
+        self.assertEqual(200, status)
+        entries = [e for e in json.loads(body) if e["target"] == "/hello.txt?case=log&lang=en%20GB"]
+        self.assertEqual(1, len(entries))
+        self.assertEqual({"case": ["log"], "lang": ["en GB"]}, entries[0]["query"])
+        self.assertEqual("probe/1", entries[0]["headers"]["User-Agent"])
+
+    def test_once_misbehaves_once_until_reset(self):
+        path = "/t/status=500/hello.txt"
+        self.assertEqual(500, request(path)[0])
+        broken = "/t/drop=10,once/data.bin?case=once"
+        with self.assertRaises(http.client.IncompleteRead):
+            request(broken)
+        self.assertEqual(data(), request(broken)[2])
+        request("/__site__/reset?" + urllib.parse.urlencode({"target": broken}))
+        with self.assertRaises(http.client.IncompleteRead):
+            request(broken)
+
+
+if __name__ == "__main__":
+    unittest.main()
