@@ -4,6 +4,7 @@
 #include "app/os_gate.h"
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/startup_messages.h"
+#include "lib/links/url_provider.h"
 #include "lib/productconfig/installer_settings.h"
 #include "lib/productconfig/product_information.h"
 #include "platform/message_box.h"
@@ -81,8 +82,11 @@ void RunWizard(HINSTANCE instance, const wchar_t* commandLine, platform::IStartu
     (void)relaunched;
 
     const reg_utils::CProductInformation productInformation = BuildProductInformation();
-    // The link provider and the wizard are built over the product information here, and the wizard
-    // runs modally, once they exist.
+    // Declared after the product information, so it is destroyed before it.
+    const libminiinstaller::URLProvider urlProvider(productInformation);
+    (void)urlProvider;
+    // The wizard is built over the link provider and the product information here, and runs
+    // modally, once it exists.
 
     module.Terminate();
     services.UninitializeCom();
