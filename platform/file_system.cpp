@@ -11,4 +11,15 @@ std::wstring GetSystemDirectoryPath() {
 
 DWORD GetFileAttributesOf(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()); }
 
+std::wstring GetTempDirectory() {
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = ::GetTempPathW(MAX_PATH, buffer);
+    if (length == 0 || length >= MAX_PATH) return std::wstring();
+    return std::wstring(buffer, length);
+}
+
+BOOL CreateDirectoryAt(const std::wstring& path) { return ::CreateDirectoryW(path.c_str(), nullptr); }
+
+DWORD GetMillisecondsSinceStart() { return ::GetTickCount(); }
+
 }  // namespace platform

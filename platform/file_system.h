@@ -1,5 +1,5 @@
 #pragma once
-// The door to the file-system queries of the system probes.
+// The door to the file-system calls of the system probes and of the package's temporary folder.
 
 #include <windows.h>
 
@@ -13,6 +13,16 @@ std::wstring GetSystemDirectoryPath();
 
 // GetFileAttributesW; INVALID_FILE_ATTRIBUTES when the file cannot be found or reached.
 DWORD GetFileAttributesOf(const std::wstring& path);
+
+// GetTempPathW with a buffer of 260 characters (the result ends with a backslash); empty when the
+// call fails or the path does not fit.
+std::wstring GetTempDirectory();
+
+// CreateDirectoryW(path, no security attributes).
+BOOL CreateDirectoryAt(const std::wstring& path);
+
+// GetTickCount().
+DWORD GetMillisecondsSinceStart();
 
 // SetErrorMode for as long as the object lives; the previous mode comes back when it goes.
 class ScopedErrorMode {

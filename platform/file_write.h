@@ -1,5 +1,5 @@
 #pragma once
-// The door to the kernel's file writing: CreateFileW and WriteFile with their own arguments and results.
+// The door to the kernel's files: CreateFileW and WriteFile with their own arguments and results.
 
 #include "platform/unique_handle.h"
 

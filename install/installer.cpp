@@ -1,0 +1,143 @@
+#include "install/installer.h"
+
+#include "install/msi_exception.h"
+#include "install/package_verification.h"
+#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/msi.h"
+#include "platform/ui/window.h"
+
+#include <vector>
+
+namespace libminiinstaller {
+
+namespace {
+
+constexpr UINT kShowDialogMessageMask = 0xFF000000;
+// A restart request (needed, or already started) still means the product was installed or removed.
+constexpr UINT kSuccessRebootRequired = 3010;
+constexpr UINT kSuccessRebootInitiated = 1641;
+
+bool Succeeded(UINT result) {
+    return result == ERROR_SUCCESS || result == kSuccessRebootRequired || result == kSuccessRebootInitiated;
+}
+
+// Puts the internal user-interface level back when a scope ends, however it ends.
+class InternalUiRestorer {
+public:
+    InternalUiRestorer(IMsiApi& msi, INSTALLUILEVEL previous) : msi_(msi), previous_(previous) {}
+    ~InternalUiRestorer() { msi_.SetInternalUi(previous_); }
+    InternalUiRestorer(const InternalUiRestorer&) = delete;
+    InternalUiRestorer& operator=(const InternalUiRestorer&) = delete;
+
+private:
+    IMsiApi& msi_;
+    INSTALLUILEVEL previous_;
+};
+
+void SetInternalUiOrThrow(IMsiApi& msi, INSTALLUILEVEL level) {
+    if (msi.SetInternalUi(level) == 0) throw CException(L"Set internal ui");
+}
+
+}  // namespace
+
+CInstaller::CInstaller(IMsiApi* msi, PackageCheck check)
+    : msi_(msi ? *msi : realMsi_), check_(std::move(check)) {
+    if (!check_) {
+        check_ = [](const std::wstring& packagePath) {
+            return OpenVerifiedPackage(packagePath, CORVANE_PUBLISHER_NAME);
+        };
+    }
+}
+
+CInstaller::~CInstaller() { task_.Stop(); }
+
+void CInstaller::Start(const std::wstring& packagePath, HWND owner, const std::wstring& installDir,
+                       bool installDirChanged, bool installDirRegistered) {
+    task_.Stop();
+    owner_ = owner;
+    task_.Start([this, packagePath, installDir, installDirChanged,
+                 installDirRegistered](const std::atomic<bool>& cancelled) {
+        Install(cancelled, packagePath, installDir, installDirChanged, installDirRegistered);
+    });
+}
+
+void CInstaller::Install(const std::atomic<bool>& /*cancelled*/, const std::wstring& packagePath,
+                         const std::wstring& installDir, bool installDirChanged, bool installDirRegistered) {
+    // Held until MsiInstallProductW has returned: what was checked is what gets installed.
+    const platform::UniqueFileHandle heldPackage = check_(packagePath);
+
+    SetInternalUiOrThrow(msi_, INSTALLUILEVEL_NONE);
+    bool installed = false;
+    std::wstring upgradeCode;
+    {
+        platform::UniqueMsiHandle package;
+        const UINT result = msi_.OpenPackage(packagePath, package.put());
+        if (result != ERROR_SUCCESS) throw MsiException(result, L"Open package");
+        installed = !GetMsiProperty(package.get(), L"Installed").empty();
+        upgradeCode = GetMsiProperty(package.get(), L"UpgradeCode");
+    }
+
+    SetInternalUiOrThrow(msi_, INSTALLUILEVEL_FULL);
+    if (msi_.SetExternalUi(&CInstaller::MsiUiHandler, INSTALLLOGMODE_SHOWDIALOG, this) != nullptr) {
+        throw CException(L"Set external ui");
+    }
+
+    if (installDirRegistered && (!installed || installDirChanged)) {
+        if (!RemoveRelatedProduct(upgradeCode)) return;
+    }
+
+    const UINT result = msi_.InstallProduct(packagePath, BuildInstallCommandLine(installDir));
+    if (!Succeeded(result) && result != ERROR_INSTALL_USEREXIT) throw MsiException(result, L"Install product");
+}
+
+bool CInstaller::RemoveRelatedProduct(const std::wstring& upgradeCode) {
+    wchar_t productCode[39] = {};
+    if (msi_.EnumRelatedProducts(upgradeCode, 0, productCode) != ERROR_SUCCESS) return true;
+
+    // The check runs quietly; the removal itself runs with the full user interface again, so the
+    // user sees the older product go and may cancel it.
+    bool forceRemove = false;
+    {
+        const InternalUiRestorer restorer(msi_, msi_.SetInternalUi(INSTALLUILEVEL_NONE));
+        forceRemove = DeclaresForceRemove(productCode);
+    }
+    if (!forceRemove) return true;
+
+    const UINT result = msi_.ConfigureProduct(productCode, INSTALLLEVEL_DEFAULT, INSTALLSTATE_ABSENT, kRemoveCommandLine);
+    if (Succeeded(result) || result == ERROR_UNKNOWN_PRODUCT) return true;
+    if (result == ERROR_INSTALL_USEREXIT) return false;
+    throw MsiException(result, L"Remove product");
+}
+
+bool CInstaller::DeclaresForceRemove(const std::wstring& productCode) {
+    platform::UniqueMsiHandle product;
+    if (msi_.OpenProduct(productCode, product.put()) != ERROR_SUCCESS) return false;
+    return !GetMsiProperty(product.get(), L"FORCEREMOVE").empty();
+}
+
+std::wstring CInstaller::GetMsiProperty(MSIHANDLE handle, const std::wstring& name) const {
+    wchar_t empty[1] = {L'\0'};
+    DWORD size = 0;
+    UINT result = msi_.GetProperty(handle, name, empty, &size);
+    if (result != ERROR_MORE_DATA) throw MsiException(result, L"Get msi property");
+
+    std::vector<wchar_t> buffer(size + 1);
+    size = static_cast<DWORD>(buffer.size());
+    result = msi_.GetProperty(handle, name, buffer.data(), &size);
+    if (result != ERROR_SUCCESS) throw MsiException(result, L"Get msi property");
+    return std::wstring(buffer.data());
+}
+
+int WINAPI CInstaller::MsiUiHandler(void* context, UINT messageType, const wchar_t* /*message*/) {
+    if ((messageType & kShowDialogMessageMask) == INSTALLMESSAGE_SHOWDIALOG) {
+        const auto* installer = static_cast<const CInstaller*>(context);
+        platform::ui::Window(installer->owner_).Show(SW_HIDE);
+    }
+    return 0;
+}
+
+std::wstring CInstaller::BuildInstallCommandLine(const std::wstring& installDir) {
+    return L"SHOWSTARTPAGES=\"\" FORCEINSTALLDIR2=\"" + installDir + L"\"";
+}
+
+}  // namespace libminiinstaller

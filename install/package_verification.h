@@ -1,0 +1,17 @@
+#pragma once
+// The downloaded package runs with administrator rights, so before anything of it is opened its
+// Authenticode signature must hold and its signer must be the publisher this build names.
+
+#include "platform/unique_handle.h"
+
+#include <string>
+
+namespace libminiinstaller {
+
+// Opens the package for reading while letting other processes only read it (so that nobody can
+// change or replace it while it is held), then checks its embedded signature and that the leaf
+// signer's name equals `publisher`. Returns the open file, to be held until the installation has
+// returned. Throws CException "Verify package: " followed by the system text of the failure.
+platform::UniqueFileHandle OpenVerifiedPackage(const std::wstring& path, const std::wstring& publisher);
+
+}  // namespace libminiinstaller

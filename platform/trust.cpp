@@ -1,0 +1,58 @@
+#include "platform/trust.h"
+
+#include <wincrypt.h>
+#include <softpub.h>
+#include <wintrust.h>
+
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+LONG RunVerifyTrust(HANDLE file, const std::wstring& path, DWORD stateAction, HANDLE* state) {
+    WINTRUST_FILE_INFO fileInfo{};
+    fileInfo.cbStruct = sizeof(fileInfo);
+    fileInfo.pcwszFilePath = path.c_str();
+    fileInfo.hFile = file;
+
+    WINTRUST_DATA data{};
+    data.cbStruct = sizeof(data);
+    data.dwUIChoice = WTD_UI_NONE;
+    data.fdwRevocationChecks = WTD_REVOKE_NONE;
+    data.dwUnionChoice = WTD_CHOICE_FILE;
+    data.pFile = &fileInfo;
+    data.dwStateAction = stateAction;
+    data.hWVTStateData = *state;
+    data.dwProvFlags = WTD_REVOCATION_CHECK_NONE;
+
+    GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
+    const LONG status = ::WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+    *state = data.hWVTStateData;
+    return status;
+}
+
+}  // namespace
+
+EmbeddedSignatureCheck::EmbeddedSignatureCheck(HANDLE file, const std::wstring& path)
+    : file_(file), path_(path), status_(RunVerifyTrust(file, path, WTD_STATEACTION_VERIFY, &state_)) {}
+
+EmbeddedSignatureCheck::~EmbeddedSignatureCheck() {
+    if (state_) RunVerifyTrust(file_, path_, WTD_STATEACTION_CLOSE, &state_);
+}
+
+std::wstring EmbeddedSignatureCheck::LeafSignerName() const {
+    if (!state_) return {};
+    CRYPT_PROVIDER_DATA* provider = ::WTHelperProvDataFromStateData(state_);
+    if (!provider) return {};
+    CRYPT_PROVIDER_SGNR* signer = ::WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0);
+    if (!signer || signer->csCertChain == 0 || !signer->pasCertChain || !signer->pasCertChain[0].pCert) return {};
+    PCCERT_CONTEXT leaf = signer->pasCertChain[0].pCert;
+    const DWORD length = ::CertGetNameStringW(leaf, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
+    if (length <= 1) return {};
+    std::vector<wchar_t> name(length);
+    ::CertGetNameStringW(leaf, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name.data(), length);
+    return std::wstring(name.data());
+}
+
+}  // namespace platform
