@@ -59,9 +59,9 @@ TEST(OsGate, RefusesOnlyOldServicePacksOutsideWow64) {
 }
 
 TEST(OsGate, RealSourceReportsTheWow64OfThisPrefix) {
-    // The build's prefix is 64-bit and this program 32-bit, as on 64-bit Windows.
+    // The build's prefix is 64-bit Windows: a 32-bit build runs under WOW64, a 64-bit one does not.
     platform::OsVersionSource source;
-    EXPECT_TRUE(source.IsWow64());
+    EXPECT_EQ(sizeof(void*) == 4, source.IsWow64());
     platform::OsVersion version;
     ASSERT_TRUE(source.GetVersion(version));
     EXPECT_GE(version.major, 5u);

@@ -156,10 +156,13 @@ TEST(OsDescriptionTest, TakesTheFirstSourceThatYields) {
 }
 
 TEST(OsDescriptionTest, DescribesThisSystem) {
-    // The test prefix is 64-bit Windows and this program 32-bit.
-    EXPECT_TRUE(productconfig::IsWow64());
+    // The test prefix is 64-bit Windows; the system type is told by WOW64, which only a 32-bit
+    // build runs under.
+    const bool is32BitBuild = sizeof(void*) == 4;
+    EXPECT_EQ(is32BitBuild, productconfig::IsWow64());
     const std::wstring description = productconfig::GetOsDescription();
-    EXPECT_NE(std::wstring::npos, description.find(L" 64-bit [Version: ")) << ::testing::PrintToString(description);
+    EXPECT_NE(std::wstring::npos, description.find(is32BitBuild ? L" 64-bit [Version: " : L" 32-bit [Version: "))
+        << ::testing::PrintToString(description);
     EXPECT_EQ(L']', description.back());
 }
 

@@ -38,7 +38,11 @@ TEST(OfficeVersionKeyNameTest, TakesTheFirstDigitsBeforeDotZero) {
 class PowerPointProbeTest : public ::testing::Test {
 protected:
     ScratchFolder folder_{L"CorvanePowerPoint"};
-    ScratchKey office32_{HKEY_LOCAL_MACHINE, L"Office", platform::kRegistryView32};
+    // What the probe reads without asking for the 64-bit view: the 32-bit view in the 32-bit build
+    // (the program as shipped); in a 64-bit test build that is the 64-bit view, so the key needs a
+    // name of its own there.
+    ScratchKey office32_{HKEY_LOCAL_MACHINE, sizeof(void*) == 4 ? L"Office" : L"OfficeDefault",
+                         sizeof(void*) == 4 ? platform::kRegistryView32 : platform::kRegistryView64};
     ScratchKey office64_{HKEY_LOCAL_MACHINE, L"Office", platform::kRegistryView64};
     // The same path names a different key in each view.
     OfficeKeys keys_{HKEY_LOCAL_MACHINE, office32_.Path() + L"\\"};
@@ -82,6 +86,7 @@ TEST_F(PowerPointProbeTest, EmptyOrMissingPathGivesNothing) {
 }
 
 TEST_F(PowerPointProbeTest, ReadsTheAskedRegistryView) {
+    if (sizeof(void*) != 4) GTEST_SKIP() << "a 64-bit build reads the 64-bit view either way";
     Register(office64_, L"16.0", Installed(L"Office64"));
     Register(office32_, L"15.0", Installed(L"Office32"));
     EXPECT_EQ(folder_.Path() + L"\\Office64\\PowerPnt.exe", FindPowerPoint(keys_, 16, true));
