@@ -1,0 +1,21 @@
+# Sourced by the scripts: configuring and building, and choosing the build whose programs Wine runs.
+# Expects $root (the source folder) and $build (the 32-bit build folder).
+
+# configure_and_build <folder> <i686|x86_64> [targets...]
+configure_and_build() {
+  local folder=$1 arch=$2
+  shift 2
+  cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" >/dev/null
+  if [ $# -gt 0 ]; then cmake --build "$folder" --target "$@"; else cmake --build "$folder"; fi
+}
+
+# The program ships as a 32-bit executable, and Wine runs the 32-bit build wherever the machine can
+# run 32-bit x86 code. Some virtual machines run 64-bit code only; there Wine runs a 64-bit build of
+# the same sources, in the folder named here.
+if "$root/tools/runs-32bit-code"; then
+  wine_arch=i686
+  wine_build=$build
+else
+  wine_arch=x86_64
+  wine_build=$build-x64
+fi
