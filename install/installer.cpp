@@ -63,7 +63,7 @@ void CInstaller::Start(const std::wstring& packagePath, HWND owner, const std::w
 
 void CInstaller::Install(const std::atomic<bool>& /*cancelled*/, const std::wstring& packagePath,
                          const std::wstring& installDir, bool installDirChanged, bool installDirRegistered) {
-    // Held until MsiInstallProductW has returned: what was checked is what gets installed.
+    // Held until the installation has returned: what was checked is what gets installed.
     const platform::UniqueFileHandle heldPackage = check_(packagePath);
 
     SetInternalUiOrThrow(msi_, INSTALLUILEVEL_NONE);

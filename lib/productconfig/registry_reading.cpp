@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <cwchar>
+#include <optional>
 #include <vector>
 
 namespace corvaneutils {
@@ -23,6 +24,14 @@ std::wstring TextOfStringData(const std::vector<wchar_t>& buffer, DWORD sizeInBy
     const std::size_t available = std::min<std::size_t>(sizeInBytes / sizeof(wchar_t), buffer.size());
     const auto end = std::find(buffer.begin(), buffer.begin() + available, L'\0');
     return std::wstring(buffer.begin(), end);
+}
+
+// The number of a REG_DWORD value; none when the registry returned fewer than its four bytes.
+std::optional<std::uint32_t> NumberOfDwordData(const std::vector<wchar_t>& buffer, DWORD sizeInBytes) {
+    if (sizeInBytes < sizeof(std::uint32_t)) return std::nullopt;
+    std::uint32_t number;
+    std::memcpy(&number, buffer.data(), sizeof(number));
+    return number;
 }
 
 std::wstring LowerHex(std::uint32_t number) {
@@ -46,12 +55,7 @@ std::uint32_t QueryDwordValue(HKEY key, const std::wstring& name, std::uint32_t 
     DWORD size = kNumberBufferBytes;
     if (platform::QueryRegistryValue(key, name, type, reinterpret_cast<BYTE*>(buffer.data()), size) != ERROR_SUCCESS)
         return defaultValue;
-    if (type == REG_DWORD) {
-        if (size < sizeof(std::uint32_t)) return defaultValue;
-        std::uint32_t number;
-        std::memcpy(&number, buffer.data(), sizeof(number));
-        return number;
-    }
+    if (type == REG_DWORD) return NumberOfDwordData(buffer, size).value_or(defaultValue);
     if (IsStringType(type)) return static_cast<std::uint32_t>(ParseRegistryNumber(TextOfStringData(buffer, size)));
     return defaultValue;
 }
@@ -65,10 +69,8 @@ std::wstring ReadRegistryText(HKEY key, const std::wstring& name, const std::wst
     if (platform::QueryRegistryValue(key, name, type, reinterpret_cast<BYTE*>(buffer.data()), size) != ERROR_SUCCESS)
         return defaultValue;
     if (type == REG_DWORD) {
-        if (size < sizeof(std::uint32_t)) return defaultValue;
-        std::uint32_t number;
-        std::memcpy(&number, buffer.data(), sizeof(number));
-        return LowerHex(number);
+        const auto number = NumberOfDwordData(buffer, size);
+        return number ? LowerHex(*number) : defaultValue;
     }
     if (IsStringType(type)) return TextOfStringData(buffer, size);
     return defaultValue;

@@ -5,6 +5,8 @@
 #include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
 
+#include "lib/wine_paths.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,13 +22,6 @@ using libminiinstaller::CException;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Unix paths of the build, as Wine's Z: drive shows them.
-std::wstring OnDriveZ(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return path;
-}
 
 std::string ReadBytes(const std::wstring& path) {
     std::ifstream in(path.c_str(), std::ios::binary);

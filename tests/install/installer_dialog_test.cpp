@@ -4,7 +4,8 @@
 
 #include "platform/msi.h"
 #include "platform/unique_handle.h"
-#include "test_packages.h"
+#include "lib/wine_paths.h"
+#include "sample_products.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,6 @@
 #include <string>
 
 namespace {
-
-std::wstring OnDriveZ(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return path;
-}
 
 void PumpMessages() {
     MSG message;
@@ -54,12 +49,7 @@ protected:
     void TearDown() override {
         ::DestroyWindow(owner_);
         platform::SetMsiExternalUi(nullptr, 0, nullptr);
-        platform::SetMsiInternalUi(INSTALLUILEVEL_NONE);
-        for (const wchar_t* code : {kV2ProductCode, kV2DialogProductCode}) {
-            if (platform::QueryMsiProductState(code) == INSTALLSTATE_DEFAULT) {
-                platform::ConfigureMsiProduct(code, INSTALLLEVEL_DEFAULT, INSTALLSTATE_ABSENT, L"");
-            }
-        }
+        RemoveSampleProducts();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);
     }
@@ -99,7 +89,7 @@ TEST_F(InstallerDialogTest, WizardIsHiddenWhenThePackageShowsItsDialog) {
     EXPECT_EQ(0u, RunUiDriver(L"click \"" + std::wstring(kDialogTitle) + L"\" " + kDialogButton));
     ASSERT_TRUE(PumpUntil([&] { return !installer.IsRunning(); }));
     installer.Wait();
-    EXPECT_EQ(INSTALLSTATE_DEFAULT, platform::QueryMsiProductState(kV2DialogProductCode));
+    EXPECT_TRUE(IsInstalled(kV2DialogProductCode));
     EXPECT_TRUE(std::filesystem::exists(folder_ + kV2InstalledFile));
 }
 
@@ -108,7 +98,7 @@ TEST_F(InstallerDialogTest, WizardStaysVisibleWhenThePackageShowsNoDialog) {
     installer.Start(std::wstring(kPackagesDir) + L"\\" + kV2Package, owner_, folder_, false, false);
     ASSERT_TRUE(PumpUntil([&] { return !installer.IsRunning(); }));
     installer.Wait();
-    EXPECT_EQ(INSTALLSTATE_DEFAULT, platform::QueryMsiProductState(kV2ProductCode));
+    EXPECT_TRUE(IsInstalled(kV2ProductCode));
     EXPECT_TRUE(::IsWindowVisible(owner_));
 }
 

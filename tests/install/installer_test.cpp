@@ -10,7 +10,7 @@
 #include "platform/file_write.h"
 #include "platform/msi.h"
 #include "platform/process_handles.h"
-#include "test_packages.h"
+#include "sample_products.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +31,6 @@ using libminiinstaller::MsiException;
 namespace {
 
 std::wstring Package(const wchar_t* name) { return std::wstring(kPackagesDir) + L"\\" + name; }
-
-bool IsInstalled(const wchar_t* productCode) {
-    return platform::QueryMsiProductState(productCode) == INSTALLSTATE_DEFAULT;
-}
 
 // Passes every call to msi.dll and writes down the ones that change the machine or search it. A
 // result set in `answers` is returned instead of making the call.
@@ -90,11 +86,7 @@ protected:
 
     void TearDown() override {
         ForgetInstallerSettings();
-        platform::SetMsiInternalUi(INSTALLUILEVEL_NONE);
-        for (const wchar_t* code : {kV1ForceRemoveProductCode, kV1KeepProductCode, kV2ProductCode,
-                                    kV2DialogProductCode, kV2FailsProductCode}) {
-            if (IsInstalled(code)) platform::ConfigureMsiProduct(code, INSTALLLEVEL_DEFAULT, INSTALLSTATE_ABSENT, L"");
-        }
+        RemoveSampleProducts();
         std::error_code ignored;
         fs::remove_all(scratch_, ignored);
     }
