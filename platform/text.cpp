@@ -35,3 +35,13 @@ std::string WideToUtf8(const std::wstring& text) { return WideToMultiByte(CP_UTF
 std::string WideToAnsi(const std::wstring& text) { return WideToMultiByte(CP_ACP, text); }
 
 }  // namespace platform
+
+namespace platform {
+
+std::wstring LowerCase(const std::wstring& text) {
+    std::wstring lower = text;
+    if (!lower.empty()) ::CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    return lower;
+}
+
+}  // namespace platform

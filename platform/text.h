@@ -11,4 +11,7 @@ std::string WideToUtf8(const std::wstring& text);
 // UTF-16 to the system's ANSI code page (characters it lacks become its default character).
 std::string WideToAnsi(const std::wstring& text);
 
+// CharLowerBuffW over a copy of `text`: lower case by the system's rules.
+std::wstring LowerCase(const std::wstring& text);
+
 }  // namespace platform

@@ -74,6 +74,11 @@ using UniqueFindHandle = UniqueHandle<HandleTraits<HANDLE, InvalidFileHandle, &:
 using UniqueRegKey = UniqueHandle<HandleTraits<HKEY, NullHandle<HKEY>, &::RegCloseKey>>;
 using UniqueModule = UniqueHandle<HandleTraits<HMODULE, NullHandle<HMODULE>, &::FreeLibrary>>;
 using UniqueGdiObject = UniqueHandle<HandleTraits<HGDIOBJ, NullHandle<HGDIOBJ>, &::DeleteObject>>;
+using UniqueFont = UniqueHandle<HandleTraits<HFONT, NullHandle<HFONT>, &::DeleteObject>>;
+using UniqueBitmap = UniqueHandle<HandleTraits<HBITMAP, NullHandle<HBITMAP>, &::DeleteObject>>;
+using UniqueBrush = UniqueHandle<HandleTraits<HBRUSH, NullHandle<HBRUSH>, &::DeleteObject>>;
+using UniqueIcon = UniqueHandle<HandleTraits<HICON, NullHandle<HICON>, &::DestroyIcon>>;
+using UniqueMemoryDc = UniqueHandle<HandleTraits<HDC, NullHandle<HDC>, &::DeleteDC>>;
 using UniqueLocalMemory = UniqueHandle<HandleTraits<HLOCAL, NullHandle<HLOCAL>, &::LocalFree>>;
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/ui/property_sheet.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace platform::ui {
@@ -24,7 +25,8 @@ void PropertyPage::SetNotifyResult(LONG_PTR result) const {
 PROPSHEETPAGEW PropertyPage::Describe(HINSTANCE module) {
     PROPSHEETPAGEW description{};
     description.dwSize = sizeof(description);
-    description.dwFlags = flags_;
+    description.dwFlags = flags_ | (title_.empty() ? 0 : PSP_USETITLE);
+    if (!title_.empty()) description.pszTitle = title_.c_str();
     description.hInstance = module;
     description.pszTemplate = MAKEINTRESOURCEW(templateId_);
     description.pfnDlgProc = &PropertyPage::DialogProc;
@@ -57,6 +59,10 @@ INT_PTR CALLBACK PropertyPage::DialogProc(HWND dialog, UINT message, WPARAM wPar
 PropertySheet::PropertySheet(DWORD flags) : flags_(flags) {}
 
 void PropertySheet::AddPage(PropertyPage& page) {
+    if (IsWindow()) {
+        if (!AppendPage(page)) throw std::runtime_error("The wizard refused a page");
+        return;
+    }
     page.sheet_ = this;
     pages_.push_back(&page);
 }
@@ -75,6 +81,24 @@ bool PropertySheet::AppendPage(PropertyPage& page) {
     return true;
 }
 
+int PropertySheet::PageCount() const {
+    if (!IsWindow()) return static_cast<int>(pages_.size());
+    HWND tabs = reinterpret_cast<HWND>(Send(PSM_GETTABCONTROL));
+    return static_cast<int>(::SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0));
+}
+
+void PropertySheet::SetActivePage(int index) {
+    if (IsWindow()) {
+        Send(PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    } else {
+        startPage_ = index;
+    }
+}
+
+HWND PropertySheet::CurrentPageWindow() const {
+    return IsWindow() ? reinterpret_cast<HWND>(Send(PSM_GETCURRENTPAGEHWND)) : nullptr;
+}
+
 INT_PTR PropertySheet::RunModal(HINSTANCE module, HWND parent) {
     module_ = module;
     failure_ = nullptr;
@@ -89,6 +113,7 @@ INT_PTR PropertySheet::RunModal(HINSTANCE module, HWND parent) {
     header.hInstance = module;
     header.nPages = static_cast<UINT>(descriptions.size());
     header.ppsp = descriptions.data();
+    header.nStartPage = static_cast<UINT>(startPage_);
     header.pfnCallback = &PropertySheet::SheetCallback;
     Prepare(header);
 

@@ -12,6 +12,7 @@
 #include <prsht.h>
 
 #include <exception>
+#include <string>
 #include <vector>
 
 namespace platform::ui {
@@ -29,6 +30,10 @@ public:
     int templateId() const { return templateId_; }
     PropertySheet* sheet() const { return sheet_; }
 
+    // The page's title (PSP_USETITLE); shown by the sheet as its window title while this page is
+    // current. Takes effect when the page is next added to a sheet.
+    void SetTitle(std::wstring title) { title_ = std::move(title); }
+
 protected:
     // The page's dialog messages. Returns what the dialog procedure returns; `handled` false passes
     // the message on to the default handling. For WM_NOTIFY answers, use SetNotifyResult.
@@ -42,6 +47,7 @@ private:
 
     int templateId_;
     DWORD flags_;
+    std::wstring title_;
     PropertySheet* sheet_ = nullptr;
 };
 
@@ -52,10 +58,20 @@ public:
     PropertySheet(const PropertySheet&) = delete;
     PropertySheet& operator=(const PropertySheet&) = delete;
 
-    // Pages are shown in the order added; before RunModal, or later with AppendPage.
+    // Pages are shown in the order added. Before the sheet window exists the page joins the list
+    // that RunModal shows; afterwards it is appended to the running sheet (AppendPage).
     void AddPage(PropertyPage& page);
     // Adds a page to the running sheet (PSM_ADDPAGE); false when the sheet refuses it.
     bool AppendPage(PropertyPage& page);
+
+    // The number of pages: the tab control's item count once the window exists (PSM_GETTABCONTROL),
+    // else the length of the page list.
+    int PageCount() const;
+    // Makes the page at `index` current: before the window exists it becomes the start page,
+    // afterwards PSM_SETCURSEL asks the sheet, which lets the current page refuse.
+    void SetActivePage(int index);
+    // PSM_GETCURRENTPAGEHWND; null before the window exists.
+    HWND CurrentPageWindow() const;
 
     // Runs the sheet modally (PropertySheetW) until its window is destroyed; returns the result of
     // PropertySheetW. Rethrows a failure raised inside a handler of the sheet or its pages.
@@ -76,6 +92,7 @@ private:
     DWORD flags_;
     HINSTANCE module_ = nullptr;
     std::vector<PropertyPage*> pages_;
+    int startPage_ = 0;
     std::exception_ptr failure_;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/window.h"
 
+#include "lib/cpsutils/include/installer_exception.h"
+
 namespace platform::ui {
 
 LRESULT Window::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -37,5 +39,70 @@ bool Window::SetTimer(UINT_PTR id, UINT milliseconds) const {
 }
 
 void Window::KillTimer(UINT_PTR id) const { ::KillTimer(handle_, id); }
+
+}  // namespace platform::ui
+
+namespace platform::ui {
+
+Window Window::Parent() const { return Window(::GetParent(handle_)); }
+
+void Window::SetFocus() const { ::SetFocus(handle_); }
+
+RECT Window::ScreenRect() const {
+    RECT rect{};
+    ::GetWindowRect(handle_, &rect);
+    return rect;
+}
+
+RECT Window::ClientRect() const {
+    RECT rect{};
+    ::GetClientRect(handle_, &rect);
+    return rect;
+}
+
+void Window::SetScreenRect(const RECT& screenRect) const {
+    RECT rect = screenRect;
+    if ((Style() & WS_CHILD) != 0) {
+        ::MapWindowPoints(nullptr, ::GetParent(handle_), reinterpret_cast<POINT*>(&rect), 2);
+    }
+    ::SetWindowPos(handle_, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::Resize(int width, int height) const {
+    ::SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::SendToBack() const {
+    ::SetWindowPos(handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+LONG_PTR Window::Style() const { return ::GetWindowLongPtrW(handle_, GWL_STYLE); }
+
+void Window::SetStyle(LONG_PTR style) const { ::SetWindowLongPtrW(handle_, GWL_STYLE, style); }
+
+LONG_PTR Window::ExtendedStyle() const { return ::GetWindowLongPtrW(handle_, GWL_EXSTYLE); }
+
+HFONT Window::Font() const { return reinterpret_cast<HFONT>(Send(WM_GETFONT)); }
+
+void Window::SetFont(HFONT font, bool redraw) const {
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? TRUE : FALSE);
+}
+
+void Window::EnableSystemClose(bool enable) const {
+    if (HMENU menu = ::GetSystemMenu(handle_, FALSE)) {
+        ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
+    }
+}
+
+Window Window::CreateChild(HWND parent, const wchar_t* className, DWORD style, int x, int y, int width, int height,
+                           int id) {
+    HWND created = ::CreateWindowExW(0, className, L"", style | WS_CHILD, x, y, width, height, parent,
+                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                     reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
+                                     nullptr);
+    if (!created) throw libminiinstaller::CException(L"Create window", ::GetLastError());
+    return Window(created);
+}
 
 }  // namespace platform::ui

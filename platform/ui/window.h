@@ -34,6 +34,38 @@ public:
     bool SetTimer(UINT_PTR id, UINT milliseconds) const;
     void KillTimer(UINT_PTR id) const;
 
+    Window Parent() const;
+    void SetFocus() const;
+
+    // The window's rectangle in screen coordinates, and its client area (origin 0, 0).
+    RECT ScreenRect() const;
+    RECT ClientRect() const;
+    // Moves and sizes the window to `screenRect` (screen coordinates, converted for a child window
+    // into its parent's client coordinates); no activation, no change of the Z order.
+    void SetScreenRect(const RECT& screenRect) const;
+    // Gives the window a new outer size; it stays where it is, and neither activation nor Z order
+    // change.
+    void Resize(int width, int height) const;
+    // Puts the window at the bottom of the Z order among its siblings.
+    void SendToBack() const;
+
+    // GWL_STYLE and GWL_EXSTYLE.
+    LONG_PTR Style() const;
+    void SetStyle(LONG_PTR style) const;
+    LONG_PTR ExtendedStyle() const;
+
+    HFONT Font() const;
+    void SetFont(HFONT font, bool redraw = true) const;
+
+    // Enables or greys the Close item of the window's system menu (and with it the caption's close
+    // box and Alt+F4's effect).
+    void EnableSystemClose(bool enable) const;
+
+    // CreateWindowExW of a child control of `parent`, at the given client position and size.
+    // Throws libminiinstaller::CException "Create window" when the system refuses.
+    static Window CreateChild(HWND parent, const wchar_t* className, DWORD style, int x, int y, int width,
+                              int height, int id = 0);
+
 private:
     HWND handle_;
 };

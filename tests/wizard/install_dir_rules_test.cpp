@@ -1,0 +1,103 @@
+// Which typed installation folders are refused, with which text, and when two folders are the same.
+#include "wizard/install_dir_rules.h"
+
+#include "lib/i18n/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using libminiinstaller::FindInstallDirProblem;
+using libminiinstaller::IsInstallDirChanged;
+
+// Without a catalog every message shows its id, with the placeholder filled.
+class InstallDirRulesTest : public ::testing::Test {
+protected:
+    void SetUp() override { libi18nlite::InstallCatalog({}); }
+};
+
+struct RuleCase {
+    const char* name;
+    const wchar_t* folder;
+    const wchar_t* message;  // null: accepted
+};
+
+const RuleCase kRuleCases[] = {
+    {"program_files_default", L"C:\\Program Files\\Corvane\\Motion Studio 9\\", nullptr},
+    {"forward_slashes", L"C:/Tools/X", nullptr},
+    {"drive_root_only", L"C:\\", nullptr},
+    {"unc_path", L"\\\\server\\share\\Corvane", L"Installation directory must be on a local hard drive."},
+    {"relative", L"Program Files\\Corvane", L"The specified path 'Program Files\\Corvane' is unavailable."},
+    {"empty", L"", L"The specified path '' is unavailable."},
+    {"drive_without_separator", L"C:Corvane", L"The specified path 'C:Corvane' is unavailable."},
+    {"question_mark_after_root", L"C:\\Corvane?", L"The folder path contains an invalid character."},
+    {"colon_after_root", L"C:\\Corvane:9", L"The folder path contains an invalid character."},
+    {"each_of_the_six", L"C:\\a<b", L"The folder path contains an invalid character."},
+    {"pipe", L"C:\\a|b", L"The folder path contains an invalid character."},
+    {"double_quote", L"C:\\Corvane\" INSTALLLEVEL=\"1", L"The folder path contains an invalid character."},
+    {"double_quote_at_the_end", L"C:\\Corvane\"", L"The folder path contains an invalid character."},
+    {"network_rule_comes_first", L"\\\\server\\share\\a?b", L"Installation directory must be on a local hard drive."},
+};
+
+class InstallDirRuleTableTest : public InstallDirRulesTest, public ::testing::WithParamInterface<RuleCase> {};
+
+TEST_P(InstallDirRuleTableTest, RefusesWithTheFirstBrokenRule) {
+    const RuleCase& c = GetParam();
+    const auto problem = FindInstallDirProblem(c.folder);
+    if (c.message) {
+        ASSERT_TRUE(problem.has_value());
+        EXPECT_EQ(std::wstring(c.message), *problem);
+    } else {
+        EXPECT_FALSE(problem.has_value()) << *problem;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallDirRuleTableTest, ::testing::ValuesIn(kRuleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstallDirAbsolute, DriveAndUncForms) {
+    using libminiinstaller::IsAbsoluteInstallPath;
+    EXPECT_TRUE(IsAbsoluteInstallPath(L"C:\\"));
+    EXPECT_TRUE(IsAbsoluteInstallPath(L"?:/x"));  // the drive letter itself is not examined
+    EXPECT_TRUE(IsAbsoluteInstallPath(L"//server/share"));
+    EXPECT_FALSE(IsAbsoluteInstallPath(L"\\\\server"));
+    EXPECT_FALSE(IsAbsoluteInstallPath(L"\\\\\\share"));
+    EXPECT_FALSE(IsAbsoluteInstallPath(L"C:"));
+    EXPECT_FALSE(IsAbsoluteInstallPath(L"\\Corvane"));
+}
+
+struct ChangeCase {
+    const char* name;
+    const wchar_t* defaultDir;
+    const wchar_t* installDir;
+    bool changed;
+};
+
+const ChangeCase kChangeCases[] = {
+    {"same", L"C:\\Program Files\\Corvane\\X 9\\", L"C:\\Program Files\\Corvane\\X 9\\", false},
+    {"letter_case", L"C:\\Program Files\\Corvane\\X 9\\", L"c:\\PROGRAM FILES\\corvane\\x 9\\", false},
+    {"trailing_separator", L"C:\\Program Files\\Corvane\\X 9\\", L"C:\\Program Files\\Corvane\\X 9", false},
+    {"slashes", L"C:\\Program Files\\Corvane\\X 9\\", L"C:/Program Files/Corvane/X 9/", false},
+    {"doubled_separator", L"C:\\Program Files\\Corvane\\X 9\\", L"C:\\Program Files\\\\Corvane\\X 9", false},
+    {"non_ascii_case", L"C:\\\u00C4rger\\", L"c:\\\u00E4rger", false},
+    {"other_folder", L"C:\\Program Files\\Corvane\\X 9\\", L"C:\\Program Files\\Corvane\\X 10\\", true},
+    {"parent_folder", L"C:\\Program Files\\Corvane\\X 9\\", L"C:\\Program Files\\Corvane\\", true},
+    {"other_drive", L"C:\\Tools\\", L"D:\\Tools\\", true},
+    {"drive_relative", L"C:\\Tools\\", L"C:Tools\\", true},
+    {"unc_against_rooted", L"\\\\server\\share\\", L"\\server\\share\\", true},
+};
+
+class InstallDirChangedTest : public ::testing::TestWithParam<ChangeCase> {};
+
+TEST_P(InstallDirChangedTest, ComparesAsPaths) {
+    const ChangeCase& c = GetParam();
+    EXPECT_EQ(c.changed, IsInstallDirChanged(c.defaultDir, c.installDir));
+    EXPECT_EQ(c.changed, IsInstallDirChanged(c.installDir, c.defaultDir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, InstallDirChangedTest, ::testing::ValuesIn(kChangeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

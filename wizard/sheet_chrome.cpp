@@ -1,0 +1,125 @@
+#include "wizard/sheet_chrome.h"
+
+#include "platform/ui/gdi.h"
+#include "wizard/sheet_metrics.h"
+
+#include <commctrl.h>
+#include <prsht.h>
+
+#include <algorithm>
+
+namespace libminiinstaller {
+
+namespace {
+
+constexpr platform::Argb kEtchedShadow = 0xFFA0A0A0;
+constexpr platform::Argb kEtchedHighlight = 0xFFFFFFFF;
+
+// The font's height grown by `amount` pixels in magnitude (negative heights are character heights).
+LONG GrowHeight(LONG height, LONG amount) { return height < 0 ? height - amount : height + amount; }
+
+// `image` drawn into a new bitmap of `width` x `height` (plus `extraRows` empty rows below it).
+platform::UniqueGdiplusBitmap Scale(void* image, int width, int height, int extraRows) {
+    if (width <= 0 || height <= 0) return platform::UniqueGdiplusBitmap();
+    platform::UniqueGdiplusBitmap scaled = platform::CreateRgbBitmap(width, height + extraRows);
+    if (!scaled || !platform::DrawImageScaled(scaled.get(), image, width, height)) {
+        return platform::UniqueGdiplusBitmap();
+    }
+    return scaled;
+}
+
+// The new GDI bitmap, or, when scaling failed and there is no bitmap yet, the picture unscaled.
+void Replace(platform::UniqueBitmap& current, const platform::UniqueGdiplusBitmap& scaled, void* image) {
+    platform::UniqueBitmap made = scaled ? platform::CreateGdiBitmap(scaled.get()) : platform::UniqueBitmap();
+    if (!made && !current) made = platform::CreateGdiBitmap(image);
+    if (made) current = std::move(made);
+}
+
+}  // namespace
+
+void SheetChrome::InitializeSheet(const platform::ui::Window& sheet, HINSTANCE module, const std::wstring& title) {
+    using platform::ui::SystemMetric;
+    bigIcon_ = platform::ui::LoadIconResource(module, kSheetIconResourceId, SystemMetric(SM_CXICON),
+                                              SystemMetric(SM_CYICON));
+    sheet.Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
+    smallIcon_ = platform::ui::LoadIconResource(module, kSheetIconResourceId, SystemMetric(SM_CXSMICON),
+                                                SystemMetric(SM_CYSMICON));
+    sheet.Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
+
+    sheet.Send(PSM_SETTITLEW, 0, reinterpret_cast<LPARAM>(title.c_str()));
+
+    const LOGFONTW sheetFont = platform::ui::DescribeFont(sheet.Font());
+    LOGFONTW interior = sheetFont;
+    interior.lfWeight = FW_BOLD;
+    interior.lfHeight = GrowHeight(sheetFont.lfHeight, 1);
+    interiorTitleFont_ = platform::ui::CreateFontFrom(interior);
+    LOGFONTW exterior = sheetFont;
+    exterior.lfHeight = GrowHeight(sheetFont.lfHeight, 5);
+    exteriorTitleFont_ = platform::ui::CreateFontFrom(exterior);
+}
+
+bool SheetChrome::NormaliseClientSize(const platform::ui::Window& sheet) const {
+    const RECT client = sheet.ClientRect();
+    if (!IsNearDesignClientSize(client.right - client.left, client.bottom - client.top)) return false;
+    RECT wanted{0, 0, kDesignClientWidth, kDesignClientHeight};
+    const LONG_PTR style = sheet.Style();
+    const bool menu = !(style & WS_CHILD) && ::GetMenu(sheet.handle()) != nullptr;
+    ::AdjustWindowRectEx(&wanted, static_cast<DWORD>(style), menu ? TRUE : FALSE,
+                         static_cast<DWORD>(sheet.ExtendedStyle()));
+    sheet.Resize(wanted.right - wanted.left, wanted.bottom - wanted.top);
+    return true;
+}
+
+void SheetChrome::RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module) {
+    const RECT client = sheet.ClientRect();
+    scale_ = ScaleForClientHeight(client.bottom - client.top);
+    RebuildWatermark(client, module);
+    RebuildBanner(client, module);
+}
+
+void SheetChrome::RebuildWatermark(const RECT& client, HINSTANCE module) {
+    const platform::UniqueGdiplusBitmap image = LoadImageResource(module, kWatermarkResourceId);
+    UINT imageWidth = 0;
+    UINT imageHeight = 0;
+    if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
+    const SIZE size = WatermarkSize(client.right - client.left, client.bottom - client.top,
+                                    static_cast<int>(imageHeight));
+    Replace(watermark_, Scale(image.get(), size.cx, size.cy, 0), image.get());
+}
+
+void SheetChrome::RebuildBanner(const RECT& client, HINSTANCE module) {
+    const platform::UniqueGdiplusBitmap image = LoadImageResource(module, kBannerResourceId);
+    UINT imageWidth = 0;
+    UINT imageHeight = 0;
+    if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
+    const int width = client.right - client.left;
+    const int height = BannerPictureHeight(client.bottom - client.top, static_cast<int>(imageHeight));
+    platform::UniqueGdiplusBitmap scaled = Scale(image.get(), width, height, 2);
+    // The banner ends in an etched line: a grey row, then a white one.
+    if (scaled && !(platform::FillRow(scaled.get(), height, width, kEtchedShadow) &&
+                    platform::FillRow(scaled.get(), height + 1, width, kEtchedHighlight))) {
+        scaled.reset();
+    }
+    Replace(banner_, scaled, image.get());
+}
+
+platform::UniqueGdiplusBitmap LoadImageResource(HINSTANCE module, int id) {
+    return platform::DecodeImage(platform::ui::LoadRawDataResource(module, id));
+}
+
+int MeasureButtonText(const platform::ui::Window& button, int extra) {
+    const platform::ui::TextMeasurer measurer(button.handle(), button.Font());
+    const std::wstring text = button.Text();
+    int widest = 0;
+    size_t start = 0;
+    for (;;) {
+        const size_t slash = text.find(L'/', start);
+        widest = std::max(widest, measurer.TextWidth(text.substr(start, slash - start)));
+        if (slash == std::wstring::npos) break;
+        start = slash + 1;
+    }
+    const RECT client = button.ClientRect();
+    return ButtonCaptionWidth(widest, client.bottom - client.top, measurer.FontHeight(), extra);
+}
+
+}  // namespace libminiinstaller

@@ -1,0 +1,62 @@
+#pragma once
+// The wizard sheet's own look: its icons, title and title fonts, the fixed design size of its
+// client area, and the banner and watermark pictures scaled to the real size. The sheet's owner
+// (the wizard) calls it from the sheet's messages; the pages take the handles it holds.
+// User-interface thread.
+
+#include "platform/gdiplus.h"
+#include "platform/ui/window.h"
+#include "platform/unique_handle.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace libminiinstaller {
+
+// Resources of the pictures and the icon.
+constexpr int kWatermarkResourceId = 201;
+constexpr int kBannerResourceId = 202;
+constexpr int kSheetIconResourceId = 101;
+
+class SheetChrome {
+public:
+    // Icon 101 (large and small) on the sheet, the title, and the two title fonts made from the
+    // sheet's font. Called once, when the sheet window exists.
+    void InitializeSheet(const platform::ui::Window& sheet, HINSTANCE module, const std::wstring& title);
+
+    // Brings a client area that is within 2 pixels of 493 x 359 to exactly that size. True when the
+    // sheet was resized (a new WM_SIZE follows); false when the size stays as it is.
+    bool NormaliseClientSize(const platform::ui::Window& sheet) const;
+
+    // Takes the scale from the sheet's client height and rebuilds both pictures for it.
+    void RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module);
+
+    HFONT InteriorTitleFont() const { return interiorTitleFont_.get(); }
+    HFONT ExteriorTitleFont() const { return exteriorTitleFont_.get(); }
+    HBITMAP Watermark() const { return watermark_.get(); }
+    HBITMAP Banner() const { return banner_.get(); }
+    double Scale() const { return scale_; }
+
+private:
+    void RebuildWatermark(const RECT& client, HINSTANCE module);
+    void RebuildBanner(const RECT& client, HINSTANCE module);
+
+    platform::UniqueIcon bigIcon_;
+    platform::UniqueIcon smallIcon_;
+    platform::UniqueFont interiorTitleFont_;
+    platform::UniqueFont exteriorTitleFont_;
+    platform::UniqueBitmap watermark_;
+    platform::UniqueBitmap banner_;
+    double scale_ = 1.0;
+};
+
+// A raw-data picture of the module decoded by GDI+; empty when it is missing or does not decode.
+platform::UniqueGdiplusBitmap LoadImageResource(HINSTANCE module, int id);
+
+// The width a button needs for its caption: the widest part of the caption (split at every slash)
+// in the button's font, plus twice the button's client height, minus twice the font's height, plus
+// `extra`.
+int MeasureButtonText(const platform::ui::Window& button, int extra);
+
+}  // namespace libminiinstaller
