@@ -56,6 +56,12 @@ int TextMeasurer::FontHeight() const {
     return metrics.tmHeight;
 }
 
+SIZE BitmapSize(HBITMAP bitmap) {
+    BITMAP description{};
+    if (!bitmap || !::GetObjectW(bitmap, sizeof(description), &description)) return SIZE{0, 0};
+    return SIZE{description.bmWidth, description.bmHeight};
+}
+
 UniqueBrush CreateSolidBrush(COLORREF colour) { return UniqueBrush(::CreateSolidBrush(colour)); }
 
 COLORREF SystemColour(int index) { return ::GetSysColor(index); }

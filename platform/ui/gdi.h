@@ -44,6 +44,9 @@ private:
     HGDIOBJ previousFont_ = nullptr;
 };
 
+// GetObjectW of a bitmap: its width and height; zero when `bitmap` is not a bitmap.
+SIZE BitmapSize(HBITMAP bitmap);
+
 // CreateSolidBrush; empty when the system refuses.
 UniqueBrush CreateSolidBrush(COLORREF colour);
 // GetSysColor and GetSysColorBrush (a system brush: never deleted).

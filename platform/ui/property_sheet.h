@@ -77,6 +77,9 @@ public:
     // PropertySheetW. Rethrows a failure raised inside a handler of the sheet or its pages.
     INT_PTR RunModal(HINSTANCE module, HWND parent);
 
+    // The module whose templates and resources the running sheet uses; null outside RunModal.
+    HINSTANCE module() const { return module_; }
+
     // Keeps a failure raised inside a message handler and ends the sheet. Called from the handlers.
     void Fail(std::exception_ptr failure);
 

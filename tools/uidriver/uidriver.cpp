@@ -10,6 +10,16 @@
 //   uidriver click <title> <id|text> [ms]     presses the button with that id or text
 //   uidriver settext <title> <id> <text>      sets the text of a control (as typing would)
 //   uidriver close <title>                    Alt+F4 on the window
+//   uidriver type <title> <id> <text>         replaces the control's text key by key (WM_CHAR)
+//   uidriver key <title> <id|0> <vk>          presses a virtual key on a control (0: the focus)
+//   uidriver rect <title> [id]                the window's (or control's) screen rectangle
+//   uidriver style <title> <id>               the control's window style, hexadecimal
+//   uidriver focus <title>                    the id of the control that has the keyboard focus
+//   uidriver sysclose <title>                 1 when the system menu's Close item is enabled
+//   uidriver pixel <x> <y>                    the screen colour at a point, RRGGBB
+//
+// "--desktop NAME" before the command works inside the Wine desktop of that name
+// (wine explorer /desktop=NAME,...), where the program under test runs.
 
 #include <windows.h>
 
@@ -131,11 +141,43 @@ int NotFound(const char* what) {
     return 1;
 }
 
+// Puts this thread on the named desktop, so that window lookups and screen reads see its windows.
+bool EnterDesktop(const wchar_t* name) {
+    HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
+    return desktop && SetThreadDesktop(desktop);
+}
+
+HWND FocusOf(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+void PrintRect(HWND window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    std::printf("%ld\t%ld\t%ld\t%ld\n", rect.left, rect.top, rect.right, rect.bottom);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    if (argc >= 3 && std::wstring(argv[1]) == L"--desktop") {
+        if (!EnterDesktop(argv[2])) return NotFound("desktop");
+        argv += 2;
+        argc -= 2;
+    }
     if (argc < 2) return Usage();
     const std::wstring command = argv[1];
+
+    if (command == L"pixel" && argc >= 4) {
+        HDC screen = GetDC(nullptr);
+        const COLORREF colour = GetPixel(screen, _wtoi(argv[2]), _wtoi(argv[3]));
+        ReleaseDC(nullptr, screen);
+        std::printf("%02X%02X%02X\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+        return 0;
+    }
 
     if (command == L"windows") {
         for (HWND window : TopLevelWindows()) {
@@ -184,6 +226,48 @@ int wmain(int argc, wchar_t** argv) {
         if (!control) return NotFound("control");
         DWORD_PTR result = 0;
         SendMessageTimeoutW(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(argv[4]), SMTO_ABORTIFHUNG, 5000, &result);
+        return 0;
+    }
+    if (command == L"type" && argc >= 5) {
+        HWND control = FindControl(window, argv[3]);
+        if (!control) return NotFound("control");
+        DWORD_PTR result = 0;
+        SendMessageTimeoutW(control, EM_SETSEL, 0, -1, SMTO_ABORTIFHUNG, 5000, &result);
+        for (const wchar_t* c = argv[4]; *c; ++c) PostMessageW(control, WM_CHAR, *c, 1);
+        // Waits until the program has taken every character.
+        SendMessageTimeoutW(control, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+        return 0;
+    }
+    if (command == L"key" && argc >= 5) {
+        HWND target = std::wstring(argv[3]) == L"0" ? FocusOf(window) : FindControl(window, argv[3]);
+        if (!target) return NotFound("control");
+        const WPARAM key = static_cast<WPARAM>(std::wcstoul(argv[4], nullptr, 0));
+        PostMessageW(target, WM_KEYDOWN, key, 1);
+        PostMessageW(target, WM_KEYUP, key, 0xC0000001);
+        return 0;
+    }
+    if (command == L"rect") {
+        HWND target = argc >= 4 ? FindControl(window, argv[3]) : window;
+        if (!target) return NotFound("control");
+        PrintRect(target);
+        return 0;
+    }
+    if (command == L"style" && argc >= 4) {
+        HWND control = FindControl(window, argv[3]);
+        if (!control) return NotFound("control");
+        std::printf("%08lX\n", static_cast<unsigned long>(GetWindowLongPtrW(control, GWL_STYLE)));
+        return 0;
+    }
+    if (command == L"focus") {
+        HWND focus = FocusOf(window);
+        std::printf("%d\n", focus ? GetDlgCtrlID(focus) : 0);
+        return 0;
+    }
+    if (command == L"sysclose") {
+        HMENU menu = GetSystemMenu(window, FALSE);
+        const UINT state = menu ? GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) : static_cast<UINT>(-1);
+        if (state == static_cast<UINT>(-1)) return NotFound("system menu");
+        std::printf("%d\n", (state & (MF_GRAYED | MF_DISABLED)) ? 0 : 1);
         return 0;
     }
     if (command == L"close") {

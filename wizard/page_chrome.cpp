@@ -1,0 +1,14 @@
+#include "wizard/page_chrome.h"
+
+namespace libminiinstaller {
+
+void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap, DWORD extraStyle) {
+    if (!bitmap) return;
+    const SIZE size = platform::ui::BitmapSize(bitmap);
+    const platform::ui::Window picture = platform::ui::Window::CreateChild(
+        page.handle(), L"STATIC", WS_VISIBLE | SS_BITMAP | extraStyle, 0, 0, size.cx, size.cy);
+    picture.Send(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+    picture.SendToBack();
+}
+
+}  // namespace libminiinstaller

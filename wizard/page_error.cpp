@@ -1,0 +1,38 @@
+#include "wizard/page_error.h"
+
+#include "lib/cpsutils/include/error_info.h"
+
+namespace libminiinstaller {
+
+CSetupWizardPageError::CSetupWizardPageError(ISetupWizardController& controller)
+    : CCustomExteriorPageImpl(IDD_ERROR_PAGE, controller) {}
+
+INT_PTR CSetupWizardPageError::OnPageMessage(UINT message, WPARAM, LPARAM lParam, bool& handled) {
+    if (message == WM_INITDIALOG) {
+        title_ = Item(IDC_PAGE_TITLE);
+        description_ = Item(IDC_PAGE_DESCRIPTION);
+        return TRUE;
+    }
+    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
+        ShowTexts();
+        switch (kind_) {
+        case ErrorKind::DownloadFailed: controller_.SetButtonState(ButtonState::DownloadOnly); break;
+        case ErrorKind::PowerPoint2003Only: controller_.SetButtonState(ButtonState::ContinueOnly); break;
+        default: controller_.SetButtonState(ButtonState::FinishOnly); break;
+        }
+        SetNotifyResult(0);
+        return TRUE;
+    }
+    handled = false;
+    return FALSE;
+}
+
+void CSetupWizardPageError::ShowTexts() const {
+    const auto [titleId, descriptionId] = cpsutils::GetErrorInfo(static_cast<int>(kind_));
+    title_.SetText(libi18nlite::Translate(titleId));
+    description_.SetText(libi18nlite::Translate(descriptionId));
+    controller_.TranslateWindowText(title_.handle());
+    controller_.TranslateWindowText(description_.handle());
+}
+
+}  // namespace libminiinstaller

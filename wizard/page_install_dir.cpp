@@ -1,0 +1,108 @@
+#include "wizard/page_install_dir.h"
+
+#include "lib/i18n/startup_messages.h"
+#include "platform/folder_browser.h"
+#include "platform/service.h"
+#include "wizard/install_dir_rules.h"
+
+namespace libminiinstaller {
+
+namespace {
+// Puts the edit box into the tab order once the page has settled after its activation.
+constexpr UINT_PTR kTabStopTimer = 1;
+constexpr wchar_t kBrowseTitle[] = L"Browse to the destination folder";
+}  // namespace
+
+bool ValidateInstallDir(HWND owner, const std::wstring& caption, const std::wstring& folder) {
+    const std::optional<std::wstring> problem = FindInstallDirProblem(folder);
+    if (!problem) return true;
+    libi18nlite::ShowWizardMessageBox(owner, *problem, caption, MB_ICONWARNING | MB_OK);
+    return false;
+}
+
+CSetupWizardPageInstallDir::CSetupWizardPageInstallDir(ISetupWizardController& controller)
+    : CCustomInteriorPageImpl(IDD_INSTALL_DIR_PAGE, controller, {IDC_PAGE_TITLE, IDC_PAGE_DESCRIPTION}) {}
+
+bool CSetupWizardPageInstallDir::ValidateInstallDir(const std::wstring& folder) const {
+    return libminiinstaller::ValidateInstallDir(handle(), controller_.GetCaption(), folder);
+}
+
+bool CSetupWizardPageInstallDir::CommitInstallDir() {
+    const std::wstring folder = edit_.Text();
+    if (!ValidateInstallDir(folder)) {
+        edit_.SetText(controller_.GetInstallDir());
+        return false;
+    }
+    controller_.SetInstallDir(folder);
+    SetEditTabStop(false);
+    return true;
+}
+
+std::wstring CSetupWizardPageInstallDir::BrowseForFolder(const std::wstring& title, HWND owner,
+                                                         const std::wstring& initialFolder) {
+    return platform::Service<platform::IFolderBrowser>().BrowseForFolder(title, owner, initialFolder);
+}
+
+INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_INITDIALOG:
+        controller_.TranslateWindowText(Item(IDC_INSTALL_DIR_LABEL).handle());
+        edit_ = Item(IDC_INSTALL_DIR);
+        edit_.SetText(controller_.GetInstallDir());
+        return TRUE;
+    case WM_TIMER:
+        if (wParam != kTabStopTimer) break;
+        KillTimer(kTabStopTimer);
+        SetEditTabStop(true);
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDC_CHANGE_INSTALL_DIR || HIWORD(wParam) != BN_CLICKED) break;
+        OnChange();
+        return TRUE;
+    case WM_NOTIFY: {
+        const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
+        if (code == PSN_SETACTIVE) {
+            discardOnLeave_ = false;
+            SetTimer(kTabStopTimer, 0);
+            controller_.SetButtonState(ButtonState::InstallOnly);
+            SetNotifyResult(0);
+            return TRUE;
+        }
+        if (code == PSN_KILLACTIVE) {
+            SetNotifyResult(Leave() ? FALSE : TRUE);
+            return TRUE;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    handled = false;
+    return FALSE;
+}
+
+void CSetupWizardPageInstallDir::OnChange() {
+    const std::wstring folder = edit_.Text();
+    if (!ValidateInstallDir(folder)) {
+        edit_.SetText(controller_.GetInstallDir());
+        return;
+    }
+    const std::wstring chosen = BrowseForFolder(libi18nlite::Translate(kBrowseTitle), handle(), folder);
+    if (!chosen.empty()) edit_.SetText(chosen);
+}
+
+bool CSetupWizardPageInstallDir::Leave() {
+    if (discardOnLeave_) {
+        edit_.SetText(controller_.GetInstallDir());
+        SetEditTabStop(false);
+        return true;
+    }
+    return CommitInstallDir();
+}
+
+void CSetupWizardPageInstallDir::SetEditTabStop(bool tabStop) const {
+    const LONG_PTR style = edit_.Style();
+    edit_.SetStyle(tabStop ? (style | WS_TABSTOP) : (style & ~static_cast<LONG_PTR>(WS_TABSTOP)));
+}
+
+}  // namespace libminiinstaller

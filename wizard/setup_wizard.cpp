@@ -1,0 +1,342 @@
+#include "wizard/setup_wizard.h"
+
+#include "lib/i18n/catalog.h"
+#include "lib/i18n/language_region.h"
+#include "lib/i18n/placeholders.h"
+#include "lib/i18n/startup_messages.h"
+#include "lib/productconfig/system_probes.h"
+#include "platform/ui/app_module.h"
+#include "platform/ui/keyboard_focus.h"
+#include "platform/version_resource.h"
+#include "wizard/default_install_dir.h"
+#include "wizard/elevation.h"
+#include "wizard/install_dir_rules.h"
+#include "wizard/sheet_metrics.h"
+
+#include <commctrl.h>
+
+namespace libminiinstaller {
+
+namespace {
+
+#if defined(__i386__)
+// The sheet description's size on the 32-bit program that ships.
+static_assert(sizeof(PROPSHEETHEADERW) == 52, "PROPSHEETHEADERW of a 32-bit program");
+#endif
+
+// The sheet's standard buttons, with the roles the installer gives them.
+constexpr int kDownloadButton = 12323;   // Back
+constexpr int kInstallButton = 12324;    // Next
+constexpr int kCustomizeButton = 12325;  // Finish
+constexpr int kFinishButton = 9;         // Help: Finish or Continue
+constexpr int kCancelButton = IDCANCEL;
+
+// BCM_SETSHIELD: the elevation shield on a button (comctl32 6 on Windows Vista and later).
+constexpr UINT kSetShieldMessage = 0x160C;
+
+constexpr DWORD kSheetFlags = PSH_USECALLBACK | PSH_WATERMARK | PSH_HEADER | PSH_WIZARD_LITE | PSH_WIZARD97;
+
+constexpr wchar_t kCaptionId[] = L"{PRODUCT} Setup";
+constexpr wchar_t kCancelQuestionId[] = L"Are you sure you want to cancel {PRODUCT} installation?";
+
+// Which buttons a state shows and enables. Hidden buttons are left enabled.
+struct ButtonStateRow {
+    bool customizeShown;
+    bool installShown;
+    bool customizeAndInstallEnabled;
+    bool downloadShown;
+    bool finishShown;
+    bool cancelEnabled;
+};
+
+ButtonStateRow RowOf(ButtonState state) {
+    switch (static_cast<int>(state)) {
+    case 1: return {true, true, false, false, false, true};
+    case 2: return {true, true, true, false, false, true};
+    case 3: return {false, true, true, false, false, true};
+    case 4:
+    case 5: return {false, false, true, false, true, false};
+    case 6: return {false, false, true, true, false, false};
+    default: return {false, false, true, false, false, true};
+    }
+}
+
+bool IsContinueState(ButtonState state) { return static_cast<int>(state) == 5; }
+
+}  // namespace
+
+CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductInformation& product, bool relaunched)
+    : PropertySheet(kSheetFlags),
+      SetupWizardBase(links, product),
+      installDirPage_(*this),
+      downloadPage_(*this),
+      interruptPage_(*this),
+      errorPage_(*this) {
+    caption_ = libi18nlite::ReplaceAll(libi18nlite::Translate(kCaptionId), L"{PRODUCT}", GetProductName());
+    // Wine names a wizard after the page it shows; every page carries the caption as its title.
+    for (platform::ui::PropertyPage* page :
+         std::initializer_list<platform::ui::PropertyPage*>{&installDirPage_, &downloadPage_, &interruptPage_,
+                                                             &errorPage_}) {
+        page->SetTitle(caption_);
+    }
+
+    const DefaultInstallDir defaultDir = FindDefaultInstallDir(product_.GetProduct());
+    defaultDir_ = defaultDir.folder;
+    installDirRegistered_ = defaultDir.registered;
+    installDir_ = defaultDir_;
+
+    if (relaunched) {
+        downloadPageIndex_ = PageCount();
+        AddPage(downloadPage_);
+        return;
+    }
+    SendStartupRequest();
+    installDirPageIndex_ = PageCount();
+    AddPage(installDirPage_);
+    downloadPageIndex_ = PageCount();
+    AddPage(downloadPage_);
+    if (productconfig::ProductRequiresPowerPoint(product_.GetProduct())) CheckPowerPoint();
+}
+
+CSetupWizard::~CSetupWizard() {
+    try {
+        pingDownloader_.Wait();
+    } catch (...) {
+        // The start-up request's outcome does not matter to anyone.
+    }
+}
+
+void CSetupWizard::RunModal(HWND parent) { PropertySheet::RunModal(platform::ui::AppModule::Instance(), parent); }
+
+void CSetupWizard::UseHandedOverInstallDir(const std::wstring& folder) {
+    if (ValidateInstallDir(nullptr, caption_, folder)) installDir_ = folder;
+}
+
+void CSetupWizard::SendStartupRequest() {
+    try {
+        pingDownloader_.Start(links_.GetUrl(apputils::kExeLaunchedLinkId, apputils::Place::None, GetBaseQueryParams()),
+                              std::wstring());
+    } catch (...) {
+        // The request only tells the site that the installer started; nothing depends on it.
+    }
+}
+
+void CSetupWizard::CheckPowerPoint() {
+    const auto found = [](int minimumMajor) {
+        return !productconfig::FindPowerPoint(minimumMajor, false).empty() ||
+               !productconfig::FindPowerPoint(minimumMajor, true).empty();
+    };
+    if (found(12)) return;
+    ShowErrorPage(found(11) ? ErrorKind::PowerPoint2003Only : ErrorKind::PowerPointMissing);
+}
+
+void CSetupWizard::Prepare(PROPSHEETHEADERW& header) {
+    // The pictures are the pages' own bitmap controls; the sheet is given names it finds nothing for.
+    header.pszbmWatermark = L"";
+    header.pszbmHeader = L"";
+    header.pszCaption = L"";
+}
+
+void CSetupWizard::OnInitialized() { chrome_.InitializeSheet(*this, module(), caption_); }
+
+LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    (void)lParam;
+    switch (message) {
+    case WM_SIZE:
+        OnSize();
+        break;
+    case WM_SHOWWINDOW:
+        if (wParam) {
+            LayoutButtons();
+            platform::ui::SetKeyboardFocus(Item(kInstallButton));
+        }
+        break;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE && !IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) {
+            ConfirmCancel();
+            return 0;
+        }
+        break;
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == kCancelButton) {
+            // Escape sends this command too; once the run is ending, Cancel is disabled and means nothing.
+            if (Item(kCancelButton).IsEnabled()) ConfirmCancel();
+            return 0;
+        }
+        if (id == kFinishButton || id == kCustomizeButton || id == kInstallButton || id == kDownloadButton) {
+            if (Item(id).IsVisible()) RunButtonCommand(id);
+            return 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    handled = false;
+    return 0;
+}
+
+void CSetupWizard::OnSize() {
+    if (chrome_.NormaliseClientSize(*this)) return;
+    chrome_.RebuildPictures(*this, module());
+    installDirPage_.SetBanner(chrome_.Banner());
+    downloadPage_.SetBanner(chrome_.Banner());
+    interruptPage_.SetWatermark(chrome_.Watermark());
+    errorPage_.SetWatermark(chrome_.Watermark());
+}
+
+void CSetupWizard::LayoutButtons() {
+    const platform::ui::Window cancel = Item(kCancelButton);
+    const platform::ui::Window install = Item(kInstallButton);
+    const platform::ui::Window download = Item(kDownloadButton);
+    const RECT cancelRect = cancel.ScreenRect();
+    const RECT installRect = install.ScreenRect();
+    const LONG installGap = cancelRect.left - installRect.right;
+    const LONG customizeGap = installRect.left - download.ScreenRect().right;
+    const LONG rightEdge = Item(kFinishButton).ScreenRect().right;
+
+    // Gives the button its caption and width and puts its right edge at `right`; its new rectangle.
+    const auto place = [](const platform::ui::Window& button, const wchar_t* captionId, LONG right, bool shield) {
+        button.SetText(libi18nlite::Translate(captionId));
+        if (shield) button.Send(kSetShieldMessage, 0, TRUE);
+        RECT rect = button.ScreenRect();
+        rect.right = right;
+        rect.left = right - ButtonWidthFor(MeasureButtonText(button, 0), shield);
+        button.SetScreenRect(rect);
+        return rect;
+    };
+    const RECT newCancel = place(cancel, L"WIZARD_BTN_CANCEL", rightEdge, false);
+    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, !IsProcessElevated());
+    place(Item(kFinishButton), IsContinueState(buttonState_) ? L"WIZARD_BTN_CONTINUE" : L"WIZARD_BTN_FINISH",
+          newInstall.right, false);
+    place(download, L"WIZARD_BTN_DOWNLOAD", newInstall.right, false);
+    place(Item(kCustomizeButton), L"WIZARD_BTN_CUSTOMIZE", newInstall.left - customizeGap, false);
+}
+
+void CSetupWizard::RunButtonCommand(int id) {
+    switch (id) {
+    case kCustomizeButton:
+        SetActivePage(installDirPageIndex_);
+        break;
+    case kInstallButton:
+        if (IsProcessElevated()) {
+            SetActivePage(downloadPageIndex_);
+        } else {
+            Item(kInstallButton).Enable(false);
+            RelaunchElevated();
+        }
+        break;
+    default:  // Finish, Continue, Download Full Package: the run ends here.
+        Destroy();
+        break;
+    }
+}
+
+void CSetupWizard::ConfirmCancel() {
+    const std::wstring question =
+        libi18nlite::ReplaceAll(libi18nlite::Translate(kCancelQuestionId), L"{PRODUCT}", GetProductName());
+    if (libi18nlite::ShowWizardMessageBox(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (IsCurrentPage(downloadPage_)) {
+        downloadPage_.CancelWork();
+    } else {
+        ShowInterruptPage();
+    }
+}
+
+void CSetupWizard::RelaunchElevated() {
+    const std::wstring program = platform::GetModuleFileNameOf(nullptr, MAX_PATH);
+    // A valid typed folder goes to the elevated copy; an invalid one has been reported and the
+    // previous folder goes instead.
+    if (IsCurrentPage(installDirPage_)) installDirPage_.CommitInstallDir();
+    if (StartElevatedCopy(program, BuildRelaunchParameters(installDir_))) {
+        Show(SW_HIDE);
+        Destroy();
+    } else {
+        ShowErrorPage(ErrorKind::SetupInterrupted);
+    }
+}
+
+bool CSetupWizard::IsCurrentPage(const platform::ui::PropertyPage& page) const {
+    return page.handle() != nullptr && CurrentPageWindow() == page.handle();
+}
+
+void CSetupWizard::AddPage(platform::ui::PropertyPage& page) { AddPage(page); }
+
+HFONT CSetupWizard::GetInteriorTitleFont() { return chrome_.InteriorTitleFont(); }
+
+HFONT CSetupWizard::GetExteriorTitleFont() { return chrome_.ExteriorTitleFont(); }
+
+void CSetupWizard::TranslateWindowText(HWND window) {
+    const platform::ui::Window target(window);
+    target.SetText(libi18nlite::ReplaceAll(target.Text(), L"{PRODUCT}", GetProductName()));
+}
+
+std::wstring CSetupWizard::GetCaption() { return caption_; }
+
+std::wstring CSetupWizard::GetProductName() {
+    return productconfig::GetProductFullNameWithVersion(product_.GetProduct(), productconfig::kProductVersionText);
+}
+
+std::wstring CSetupWizard::GetInstallDir() { return installDir_; }
+
+void CSetupWizard::SetInstallDir(const std::wstring& folder) { installDir_ = folder; }
+
+bool CSetupWizard::IsInstallDirChanged() { return libminiinstaller::IsInstallDirChanged(defaultDir_, installDir_); }
+
+bool CSetupWizard::IsInstallDirRegistered() { return installDirRegistered_; }
+
+void CSetupWizard::ShowInterruptPage() {
+    installDirPage_.DiscardTypedFolderOnLeave();
+    const int index = PageCount();
+    interruptPage_.SetWatermark(chrome_.Watermark());
+    AddPage(interruptPage_);
+    Send(PSM_CANCELTOCLOSE);
+    SetActivePage(index);
+}
+
+HWND CSetupWizard::GetSheetWindow() { return handle(); }
+
+void CSetupWizard::SetButtonState(ButtonState state) {
+    buttonState_ = state;
+    const ButtonStateRow row = RowOf(state);
+    const platform::ui::Window customize = Item(kCustomizeButton);
+    const platform::ui::Window install = Item(kInstallButton);
+    customize.Show(row.customizeShown ? SW_SHOW : SW_HIDE);
+    customize.Enable(row.customizeAndInstallEnabled);
+    install.Show(row.installShown ? SW_SHOW : SW_HIDE);
+    install.Enable(row.customizeAndInstallEnabled);
+    Item(kDownloadButton).Show(row.downloadShown ? SW_SHOW : SW_HIDE);
+    const platform::ui::Window finish = Item(kFinishButton);
+    if (IsContinueState(state)) finish.SetText(libi18nlite::Translate(L"WIZARD_BTN_CONTINUE"));
+    finish.Show(row.finishShown ? SW_SHOW : SW_HIDE);
+    Item(kCancelButton).Enable(row.cancelEnabled);
+    EnableSystemClose(row.cancelEnabled);
+}
+
+void CSetupWizard::ShowErrorPage(ErrorKind kind) {
+    errorPage_.SetErrorKind(kind);
+    installDirPage_.DiscardTypedFolderOnLeave();
+    const int index = PageCount();
+    errorPage_.SetWatermark(chrome_.Watermark());
+    AddPage(errorPage_);
+    SetActivePage(index);
+}
+
+std::wstring CSetupWizard::GetPackagePath(bool is64BitWindows) { return packageLocation_.GetPackagePath(is64BitWindows); }
+
+std::wstring CSetupWizard::GetPackageUrl(bool is64BitWindows) {
+    apputils::QueryParameters params = GetBaseQueryParams();
+    params[apputils::QueryKey::Lang] = std::wstring(cvinfo::LanguageSettingCode(product_.GetLanguage()));
+    params[apputils::QueryKey::Version] = productconfig::kProductVersionText;
+    if (is64BitWindows && productconfig::HasPackage64(product_.GetProduct())) {
+        params[apputils::QueryKey::Platform] = L"64";
+    }
+    return links_.GetDownloadUrl(params);
+}
+
+void CSetupWizard::SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) {
+    exitLinkDetails_ = std::make_pair(place, reason);
+}
+
+}  // namespace libminiinstaller

@@ -1,0 +1,88 @@
+#pragma once
+// The installer's whole user interface: a Wizard97 property sheet with the install-folder,
+// download, interrupt and error pages. It decides which page is shown, turns the sheet's standard
+// buttons into the installer's own, asks before cancelling, starts the elevated copy, and serves
+// the pages through ISetupWizardController. User-interface thread only.
+
+#include "download/downloader.h"
+#include "platform/ui/property_sheet.h"
+#include "wizard/page_download.h"
+#include "wizard/page_error.h"
+#include "wizard/page_install_dir.h"
+#include "wizard/page_interrupt.h"
+#include "wizard/setup_wizard_base.h"
+#include "wizard/setup_wizard_controller.h"
+#include "wizard/sheet_chrome.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace libminiinstaller {
+
+class CSetupWizard : public platform::ui::PropertySheet, public ISetupWizardController, public SetupWizardBase {
+public:
+    // Builds the pages and decides the start page. With `relaunched` (the elevated copy) the wizard
+    // holds only the download page; otherwise it sends the start-up request and shows the
+    // install-folder page, or the error page when the product needs a PowerPoint that is missing.
+    CSetupWizard(const IURLProvider& links, const reg_utils::IProductInformation& product, bool relaunched);
+    // Waits for the start-up request, then destroys the pages and removes the run's temporary folder.
+    ~CSetupWizard() override;
+
+    // Runs the wizard modally until its window is destroyed; rethrows a failure raised inside it.
+    void RunModal(HWND parent);
+
+    // The folder the first copy chose, for the elevated copy. It is checked by the install-folder
+    // rules first; a folder that breaks one is refused with the warning, and the default stays.
+    void UseHandedOverInstallDir(const std::wstring& folder);
+
+    // ISetupWizardController
+    HFONT GetInteriorTitleFont() override;
+    HFONT GetExteriorTitleFont() override;
+    void TranslateWindowText(HWND window) override;
+    std::wstring GetCaption() override;
+    std::wstring GetProductName() override;
+    std::wstring GetInstallDir() override;
+    void SetInstallDir(const std::wstring& folder) override;
+    bool IsInstallDirChanged() override;
+    bool IsInstallDirRegistered() override;
+    void ShowInterruptPage() override;
+    HWND GetSheetWindow() override;
+    void SetButtonState(ButtonState state) override;
+    void ShowErrorPage(ErrorKind kind) override;
+    std::wstring GetPackagePath(bool is64BitWindows) override;
+    std::wstring GetPackageUrl(bool is64BitWindows) override;
+    void SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) override;
+
+protected:
+    void Prepare(PROPSHEETHEADERW& header) override;
+    void OnInitialized() override;
+    LRESULT OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
+
+private:
+    void SendStartupRequest();
+    void CheckPowerPoint();
+    void OnSize();
+    void LayoutButtons();
+    void RunButtonCommand(int id);
+    void ConfirmCancel();
+    void RelaunchElevated();
+    bool IsCurrentPage(const platform::ui::PropertyPage& page) const;
+
+    SheetChrome chrome_;
+    std::wstring caption_;
+    std::wstring installDir_;
+    std::wstring defaultDir_;
+    bool installDirRegistered_ = false;
+    CDownloader pingDownloader_;
+    CSetupWizardPageInstallDir installDirPage_;
+    CSetupWizardPageDownload downloadPage_;
+    CSetupWizardPageInterrupt interruptPage_;
+    CSetupWizardPageError errorPage_;
+    int installDirPageIndex_ = -1;
+    int downloadPageIndex_ = -1;
+    std::optional<std::pair<std::wstring, std::wstring>> exitLinkDetails_;
+    ButtonState buttonState_ = ButtonState::CancelOnly;
+};
+
+}  // namespace libminiinstaller
