@@ -10,6 +10,8 @@
 #include "platform/message_box.h"
 #include "platform/text.h"
 #include "platform/ui/app_module.h"
+#include "platform/ui/window.h"
+#include "wizard/setup_wizard.h"
 
 #include <exception>
 #include <stdexcept>
@@ -79,14 +81,13 @@ void RunWizard(HINSTANCE instance, const wchar_t* commandLine, platform::IStartu
     const std::vector<std::wstring> arguments = SplitCommandLine(commandLine ? commandLine : L"");
     const std::wstring relaunchPath = GetRelaunchPath(arguments);
     const bool relaunched = !relaunchPath.empty();
-    (void)relaunched;
 
     const reg_utils::CProductInformation productInformation = BuildProductInformation();
-    // Declared after the product information, so it is destroyed before it.
+    // Each declared after what it is built over, so it is destroyed before it.
     const libminiinstaller::URLProvider urlProvider(productInformation);
-    (void)urlProvider;
-    // The wizard is built over the link provider and the product information here, and runs
-    // modally, once it exists.
+    libminiinstaller::CSetupWizard wizard(urlProvider, productInformation, relaunched);
+    if (relaunched) wizard.UseHandedOverInstallDir(relaunchPath);
+    wizard.RunModal(platform::ui::ActiveWindow().handle());
 
     module.Terminate();
     services.UninitializeCom();

@@ -261,8 +261,6 @@ bool CSetupWizard::IsCurrentPage(const platform::ui::PropertyPage& page) const {
     return page.handle() != nullptr && CurrentPageWindow() == page.handle();
 }
 
-void CSetupWizard::AddPage(platform::ui::PropertyPage& page) { AddPage(page); }
-
 HFONT CSetupWizard::GetInteriorTitleFont() { return chrome_.InteriorTitleFont(); }
 
 HFONT CSetupWizard::GetExteriorTitleFont() { return chrome_.ExteriorTitleFont(); }

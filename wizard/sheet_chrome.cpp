@@ -19,7 +19,7 @@ constexpr platform::Argb kEtchedHighlight = 0xFFFFFFFF;
 LONG GrowHeight(LONG height, LONG amount) { return height < 0 ? height - amount : height + amount; }
 
 // `image` drawn into a new bitmap of `width` x `height` (plus `extraRows` empty rows below it).
-platform::UniqueGdiplusBitmap Scale(void* image, int width, int height, int extraRows) {
+platform::UniqueGdiplusBitmap ScaledCopy(void* image, int width, int height, int extraRows) {
     if (width <= 0 || height <= 0) return platform::UniqueGdiplusBitmap();
     platform::UniqueGdiplusBitmap scaled = platform::CreateRgbBitmap(width, height + extraRows);
     if (!scaled || !platform::DrawImageScaled(scaled.get(), image, width, height)) {
@@ -84,7 +84,7 @@ void SheetChrome::RebuildWatermark(const RECT& client, HINSTANCE module) {
     if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
     const SIZE size = WatermarkSize(client.right - client.left, client.bottom - client.top,
                                     static_cast<int>(imageHeight));
-    Replace(watermark_, Scale(image.get(), size.cx, size.cy, 0), image.get());
+    Replace(watermark_, ScaledCopy(image.get(), size.cx, size.cy, 0), image.get());
 }
 
 void SheetChrome::RebuildBanner(const RECT& client, HINSTANCE module) {
@@ -94,7 +94,7 @@ void SheetChrome::RebuildBanner(const RECT& client, HINSTANCE module) {
     if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
     const int width = client.right - client.left;
     const int height = BannerPictureHeight(client.bottom - client.top, static_cast<int>(imageHeight));
-    platform::UniqueGdiplusBitmap scaled = Scale(image.get(), width, height, 2);
+    platform::UniqueGdiplusBitmap scaled = ScaledCopy(image.get(), width, height, 2);
     // The banner ends in an etched line: a grey row, then a white one.
     if (scaled && !(platform::FillRow(scaled.get(), height, width, kEtchedShadow) &&
                     platform::FillRow(scaled.get(), height + 1, width, kEtchedHighlight))) {

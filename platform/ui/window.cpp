@@ -40,13 +40,8 @@ bool Window::SetTimer(UINT_PTR id, UINT milliseconds) const {
 
 void Window::KillTimer(UINT_PTR id) const { ::KillTimer(handle_, id); }
 
-}  // namespace platform::ui
-
-namespace platform::ui {
 
 Window Window::Parent() const { return Window(::GetParent(handle_)); }
-
-void Window::SetFocus() const { ::SetFocus(handle_); }
 
 RECT Window::ScreenRect() const {
     RECT rect{};
@@ -104,5 +99,8 @@ Window Window::CreateChild(HWND parent, const wchar_t* className, DWORD style, i
     if (!created) throw libminiinstaller::CException(L"Create window", ::GetLastError());
     return Window(created);
 }
+
+
+Window ActiveWindow() { return Window(::GetActiveWindow()); }
 
 }  // namespace platform::ui

@@ -35,7 +35,6 @@ public:
     void KillTimer(UINT_PTR id) const;
 
     Window Parent() const;
-    void SetFocus() const;
 
     // The window's rectangle in screen coordinates, and its client area (origin 0, 0).
     RECT ScreenRect() const;
@@ -69,5 +68,8 @@ public:
 private:
     HWND handle_;
 };
+
+// GetActiveWindow: the calling thread's active window; a null handle when it has none.
+Window ActiveWindow();
 
 }  // namespace platform::ui
