@@ -3,6 +3,8 @@
 #include "lib/productconfig/registry_reading.h"
 #include "lib/productconfig/system_probes.h"
 #include "platform/registry.h"
+#include "platform/service.h"
+#include "platform/shell.h"
 
 #include <shlobj.h>
 
@@ -26,9 +28,10 @@ std::wstring ProgramFilesFolder() {
         return ReadMachineText(kWindowsVersionKey, platform::kRegistryRead | platform::kRegistryView64,
                                kProgramFilesValue);
     }
-    // PENDING(shell service): this call moves behind platform::IShell when it exists.
-    wchar_t path[MAX_PATH] = {};
-    if (!::SHGetSpecialFolderPathW(nullptr, path, CSIDL_PROGRAM_FILES, TRUE)) return std::wstring();
+    std::wstring path;
+    if (!platform::Service<platform::IShell>().GetSpecialFolderPath(nullptr, CSIDL_PROGRAM_FILES, TRUE, path)) {
+        return std::wstring();
+    }
     return path;
 }
 

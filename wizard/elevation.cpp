@@ -1,5 +1,9 @@
 #include "wizard/elevation.h"
 
+#include "platform/service.h"
+#include "platform/shell.h"
+#include "platform/token.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -11,8 +15,11 @@ static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "SHELLEXECUTEINFOW of a 32-bit pr
 #endif
 
 bool IsProcessElevated() {
-    // PENDING(token service)
-    return false;
+    platform::IToken& token = platform::Service<platform::IToken>();
+    platform::UniqueKernelHandle handle;
+    if (!token.OpenCurrentProcessToken(TOKEN_QUERY, handle)) return false;
+    TOKEN_ELEVATION elevation{};
+    return token.GetTokenElevation(handle.get(), elevation) && elevation.TokenIsElevated != 0;
 }
 
 std::wstring BuildRelaunchParameters(const std::wstring& installDir) {
@@ -29,8 +36,7 @@ bool StartElevatedCopy(const std::wstring& program, const std::wstring& paramete
     request.lpParameters = parameters.c_str();
     request.lpDirectory = nullptr;
     request.nShow = SW_SHOWNORMAL;
-    // PENDING(shell service)
-    return ::ShellExecuteExW(&request) != FALSE;
+    return platform::Service<platform::IShell>().ExecuteEx(request) != FALSE;
 }
 
 }  // namespace libminiinstaller

@@ -2,7 +2,8 @@
 
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/placeholders.h"
-#include <shlwapi.h>
+#include "platform/service.h"
+#include "platform/shell.h"
 #include "platform/text.h"
 
 #include <vector>
@@ -68,15 +69,15 @@ bool IsAbsoluteInstallPath(const std::wstring& folder) {
 }
 
 std::optional<std::wstring> FindInstallDirProblem(const std::wstring& folder) {
-    // PENDING(shell service): these two calls move behind platform::IShell when it exists.
-    if (::PathIsNetworkPathW(folder.c_str())) return Message(kNotLocalDriveMessage);
+    platform::IShell& shell = platform::Service<platform::IShell>();
+    if (shell.IsNetworkPath(folder)) return Message(kNotLocalDriveMessage);
     if (!IsAbsoluteInstallPath(folder)) return Message(kPathUnavailableMessage, L"{PATH}", folder);
     if (folder.find(L'"') != std::wstring::npos ||
         folder.find_first_of(L"<>:|?*", 3) != std::wstring::npos) {
         return Message(kInvalidCharacterMessage);
     }
     const std::wstring root = folder.substr(0, 3);
-    const UINT driveType = ::GetDriveTypeW(root.c_str());
+    const UINT driveType = shell.DriveTypeOf(root);
     if (driveType != DRIVE_FIXED && driveType != DRIVE_RAMDISK) {
         return Message(kInvalidDriveMessage, L"{DRIVE}", root);
     }

@@ -16,9 +16,9 @@ INT_PTR CSetupWizardPageError::OnPageMessage(UINT message, WPARAM, LPARAM lParam
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
         ShowTexts();
         switch (kind_) {
-        case ErrorKind::DownloadFailed: controller_.SetButtonState(ButtonState::DownloadOnly); break;
-        case ErrorKind::PowerPoint2003Only: controller_.SetButtonState(ButtonState::ContinueOnly); break;
-        default: controller_.SetButtonState(ButtonState::FinishOnly); break;
+        case ErrorKind::PackageDownloadFailed: controller_.SetButtonState(ButtonState::DownloadFullPackage); break;
+        case ErrorKind::PowerPoint2003Only: controller_.SetButtonState(ButtonState::Continue); break;
+        default: controller_.SetButtonState(ButtonState::Finish); break;
         }
         SetNotifyResult(0);
         return TRUE;

@@ -64,7 +64,7 @@ INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, L
         if (code == PSN_SETACTIVE) {
             discardOnLeave_ = false;
             SetTimer(kTabStopTimer, 0);
-            controller_.SetButtonState(ButtonState::InstallOnly);
+            controller_.SetButtonState(ButtonState::Install);
             SetNotifyResult(0);
             return TRUE;
         }

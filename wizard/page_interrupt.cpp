@@ -12,7 +12,7 @@ INT_PTR CSetupWizardPageInterrupt::OnPageMessage(UINT message, WPARAM, LPARAM lP
         return TRUE;
     }
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
-        controller_.SetButtonState(ButtonState::FinishOnly);
+        controller_.SetButtonState(ButtonState::Finish);
         SetNotifyResult(0);
         return TRUE;
     }

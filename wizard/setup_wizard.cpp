@@ -261,28 +261,28 @@ bool CSetupWizard::IsCurrentPage(const platform::ui::PropertyPage& page) const {
     return page.handle() != nullptr && CurrentPageWindow() == page.handle();
 }
 
-HFONT CSetupWizard::GetInteriorTitleFont() { return chrome_.InteriorTitleFont(); }
+HFONT CSetupWizard::GetInteriorTitleFont() const { return chrome_.InteriorTitleFont(); }
 
-HFONT CSetupWizard::GetExteriorTitleFont() { return chrome_.ExteriorTitleFont(); }
+HFONT CSetupWizard::GetExteriorTitleFont() const { return chrome_.ExteriorTitleFont(); }
 
-void CSetupWizard::TranslateWindowText(HWND window) {
+void CSetupWizard::TranslateWindowText(HWND window) const {
     const platform::ui::Window target(window);
     target.SetText(libi18nlite::ReplaceAll(target.Text(), L"{PRODUCT}", GetProductName()));
 }
 
-std::wstring CSetupWizard::GetCaption() { return caption_; }
+std::wstring CSetupWizard::GetCaption() const { return caption_; }
 
-std::wstring CSetupWizard::GetProductName() {
+std::wstring CSetupWizard::GetProductName() const {
     return productconfig::GetProductFullNameWithVersion(product_.GetProduct(), productconfig::kProductVersionText);
 }
 
-std::wstring CSetupWizard::GetInstallDir() { return installDir_; }
+std::wstring CSetupWizard::GetInstallDir() const { return installDir_; }
 
 void CSetupWizard::SetInstallDir(const std::wstring& folder) { installDir_ = folder; }
 
-bool CSetupWizard::IsInstallDirChanged() { return libminiinstaller::IsInstallDirChanged(defaultDir_, installDir_); }
+bool CSetupWizard::IsInstallDirChanged() const { return libminiinstaller::IsInstallDirChanged(defaultDir_, installDir_); }
 
-bool CSetupWizard::IsInstallDirRegistered() { return installDirRegistered_; }
+bool CSetupWizard::IsInstallDirRegistered() const { return installDirRegistered_; }
 
 void CSetupWizard::ShowInterruptPage() {
     installDirPage_.DiscardTypedFolderOnLeave();
@@ -293,7 +293,7 @@ void CSetupWizard::ShowInterruptPage() {
     SetActivePage(index);
 }
 
-HWND CSetupWizard::GetSheetWindow() { return handle(); }
+HWND CSetupWizard::GetSheetWindow() const { return handle(); }
 
 void CSetupWizard::SetButtonState(ButtonState state) {
     buttonState_ = state;
@@ -321,13 +321,13 @@ void CSetupWizard::ShowErrorPage(ErrorKind kind) {
     SetActivePage(index);
 }
 
-std::wstring CSetupWizard::GetPackagePath(bool is64BitWindows) { return packageLocation_.GetPackagePath(is64BitWindows); }
+std::wstring CSetupWizard::GetPackagePath(bool windows64) const { return packageLocation_.GetPackagePath(windows64); }
 
-std::wstring CSetupWizard::GetPackageUrl(bool is64BitWindows) {
+std::wstring CSetupWizard::GetPackageUrl(bool windows64) const {
     apputils::QueryParameters params = GetBaseQueryParams();
     params[apputils::QueryKey::Lang] = std::wstring(cvinfo::LanguageSettingCode(product_.GetLanguage()));
     params[apputils::QueryKey::Version] = productconfig::kProductVersionText;
-    if (is64BitWindows && productconfig::HasPackage64(product_.GetProduct())) {
+    if (windows64 && productconfig::HasPackage64(product_.GetProduct())) {
         params[apputils::QueryKey::Platform] = L"64";
     }
     return links_.GetDownloadUrl(params);

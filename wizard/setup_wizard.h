@@ -37,21 +37,21 @@ public:
     void UseHandedOverInstallDir(const std::wstring& folder);
 
     // ISetupWizardController
-    HFONT GetInteriorTitleFont() override;
-    HFONT GetExteriorTitleFont() override;
-    void TranslateWindowText(HWND window) override;
-    std::wstring GetCaption() override;
-    std::wstring GetProductName() override;
-    std::wstring GetInstallDir() override;
+    HFONT GetInteriorTitleFont() const override;
+    HFONT GetExteriorTitleFont() const override;
+    void TranslateWindowText(HWND window) const override;
+    std::wstring GetCaption() const override;
+    std::wstring GetProductName() const override;
+    std::wstring GetInstallDir() const override;
     void SetInstallDir(const std::wstring& folder) override;
-    bool IsInstallDirChanged() override;
-    bool IsInstallDirRegistered() override;
+    bool IsInstallDirChanged() const override;
+    bool IsInstallDirRegistered() const override;
     void ShowInterruptPage() override;
-    HWND GetSheetWindow() override;
+    HWND GetSheetWindow() const override;
     void SetButtonState(ButtonState state) override;
     void ShowErrorPage(ErrorKind kind) override;
-    std::wstring GetPackagePath(bool is64BitWindows) override;
-    std::wstring GetPackageUrl(bool is64BitWindows) override;
+    std::wstring GetPackagePath(bool windows64) const override;
+    std::wstring GetPackageUrl(bool windows64) const override;
     void SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) override;
 
 protected:

@@ -35,7 +35,8 @@ protected:
     std::wstring gaid_;
     std::wstring said_;
     // Holds the run's temporary folder from the first GetPackagePath on; removes it when it goes.
-    CPackageLocation packageLocation_;
+    // Asking for the package's path is no change of the wizard, even when it makes the folder.
+    mutable CPackageLocation packageLocation_;
 };
 
 }  // namespace libminiinstaller
