@@ -13,6 +13,17 @@ WINEPREFIX = os.environ["CORVANE_WINEPREFIX"]
 UIDRIVER = os.path.join(BUILD_DIR, "tools", "uidriver", "uidriver.exe")
 SCREENSHOT_DIR = os.path.join(BUILD_DIR, "screenshots")
 
+# The Wine desktop window (wine explorer /desktop=NAME,WxH) in which programs started with a desktop
+# run; it draws window frames and titles as Windows does. None: programs run on the bare display.
+DESKTOP = None
+DESKTOP_SIZE = (1024, 768)
+
+
+def use_desktop(name):
+    """Makes later programs start inside the Wine desktop `name`, and the UI driver look there."""
+    global DESKTOP
+    DESKTOP = name
+
 
 def wine_env():
     env = dict(os.environ)
@@ -31,10 +42,14 @@ def ensure_wineserver():
 class Program:
     """A Windows program of the build running under Wine."""
 
-    def __init__(self, exe, *args):
+    def __init__(self, exe, *args, env=None):
         ensure_wineserver()
-        self.process = subprocess.Popen([WINE_RUN, exe, *args], stdin=subprocess.DEVNULL,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=wine_env())
+        command = [WINE_RUN, exe, *args]
+        if DESKTOP:
+            # The desktop's explorer runs the program and ends when it ends.
+            command = [WINE_RUN, "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + DESKTOP_SIZE), exe, *args]
+        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, env=env or wine_env())
 
     def wait(self, timeout=60):
         """The exit code; kills the program and fails when it does not end in time."""
@@ -59,7 +74,8 @@ def uidriver(*args, check=True, timeout=60):
     # Output goes through files, not pipes: a Wine process started meanwhile may inherit a pipe and
     # keep it open long after the driver has ended.
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
-        code = subprocess.run([WINE_RUN, UIDRIVER, *[str(a) for a in args]], stdin=subprocess.DEVNULL, stdout=out,
+        desktop = ["--desktop", DESKTOP] if DESKTOP else []
+        code = subprocess.run([WINE_RUN, UIDRIVER, *desktop, *[str(a) for a in args]], stdin=subprocess.DEVNULL, stdout=out,
                               stderr=err, env=wine_env(), timeout=timeout).returncode
         out.seek(0)
         err.seek(0)
@@ -119,12 +135,55 @@ def click(title, button):
     uidriver("click", title, button)
 
 
+def kill_owner(title):
+    """Ends the process that shows a window with this title, when there is one (clean-up after a
+    failed case)."""
+    uidriver("kill", title, check=False)
+
+
 def close(title):
     uidriver("close", title)
 
 
+def type_text(title, control, text):
+    """Replaces the control's text key by key, as a person typing it."""
+    uidriver("type", title, control, text)
+
+
+def press_key(title, control, virtual_key):
+    """Presses a key (a Windows virtual-key code) on a control; control 0 is the one with the focus."""
+    uidriver("key", title, control, virtual_key)
+
+
+def rect(title, control=None):
+    """The screen rectangle (left, top, right, bottom) of the window or of one of its controls."""
+    args = ["rect", title] + ([control] if control is not None else [])
+    return tuple(int(v) for v in uidriver(*args)[0].split("\t"))
+
+
+def style(title, control):
+    return int(uidriver("style", title, control)[0], 16)
+
+
+def focus(title):
+    """The id of the control that has the keyboard focus."""
+    return int(uidriver("focus", title)[0])
+
+
+def system_close_enabled(title):
+    return uidriver("sysclose", title)[0].strip() == "1"
+
+
+def pixel(x, y):
+    """The screen's colour at (x, y) as "RRGGBB"."""
+    return uidriver("pixel", x, y)[0].strip()
+
+
 def screenshot(name):
+    """A PNG of the screen (of the Wine desktop when programs run in one) in the build's screenshot
+    folder; the first thing to look at when a case fails."""
     os.makedirs(SCREENSHOT_DIR, exist_ok=True)
     path = os.path.join(SCREENSHOT_DIR, name + ".png")
-    subprocess.run(["import", "-window", "root", path], check=True, timeout=30)
+    crop = ["-crop", "%dx%d+0+0" % DESKTOP_SIZE, "+repage"] if DESKTOP else []
+    subprocess.run(["import", "-window", "root", *crop, path], check=True, timeout=30)
     return path

@@ -17,6 +17,7 @@
 //   uidriver focus <title>                    the id of the control that has the keyboard focus
 //   uidriver sysclose <title>                 1 when the system menu's Close item is enabled
 //   uidriver pixel <x> <y>                    the screen colour at a point, RRGGBB
+//   uidriver kill <title>                     ends the process that owns the window
 //
 // "--desktop NAME" before the command works inside the Wine desktop of that name
 // (wine explorer /desktop=NAME,...), where the program under test runs.
@@ -132,7 +133,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver windows|wait|gone|controls|click|settext|close ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|style|focus|sysclose|pixel|kill|close ...\n", stderr);
     return 2;
 }
 
@@ -268,6 +269,16 @@ int wmain(int argc, wchar_t** argv) {
         const UINT state = menu ? GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) : static_cast<UINT>(-1);
         if (state == static_cast<UINT>(-1)) return NotFound("system menu");
         std::printf("%d\n", (state & (MF_GRAYED | MF_DISABLED)) ? 0 : 1);
+        return 0;
+    }
+    if (command == L"kill") {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+        if (!process) return NotFound("process");
+        TerminateProcess(process, 1);
+        WaitForSingleObject(process, 10000);
+        CloseHandle(process);
         return 0;
     }
     if (command == L"close") {
