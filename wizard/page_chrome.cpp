@@ -6,7 +6,7 @@ void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap, DWORD e
     if (!bitmap) return;
     const SIZE size = platform::ui::BitmapSize(bitmap);
     const platform::ui::Window picture = platform::ui::Window::CreateChild(
-        page.handle(), L"STATIC", WS_VISIBLE | SS_BITMAP | extraStyle, 0, 0, size.cx, size.cy);
+        page.handle(), L"STATIC", WS_VISIBLE | SS_BITMAP | extraStyle, 0, 0, size.cx, size.cy, kPictureControlId);
     picture.Send(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
     picture.SendToBack();
 }

@@ -23,6 +23,9 @@ namespace libminiinstaller {
 // the wizard turns into its Finish button).
 constexpr DWORD kPageFlags = PSP_USECALLBACK | PSP_HASHELP;
 
+// The id of a page's picture control (banner or watermark).
+constexpr int kPictureControlId = 1000;
+
 // A static bitmap control showing `bitmap` at the top-left corner of `page`, sized by the bitmap,
 // below every other control. Nothing when `bitmap` is null.
 void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap, DWORD extraStyle);

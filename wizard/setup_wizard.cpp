@@ -40,6 +40,8 @@ constexpr wchar_t kCaptionId[] = L"{PRODUCT} Setup";
 constexpr wchar_t kCancelQuestionId[] = L"Are you sure you want to cancel {PRODUCT} installation?";
 
 // Which buttons a state shows and enables. Hidden buttons are left enabled.
+// Which buttons a state shows and enables. A state that hides Customize and Install leaves their
+// enabled state as it is (a refused relaunch keeps Install disabled).
 struct ButtonStateRow {
     bool customizeShown;
     bool installShown;
@@ -50,18 +52,18 @@ struct ButtonStateRow {
 };
 
 ButtonStateRow RowOf(ButtonState state) {
-    switch (static_cast<int>(state)) {
-    case 1: return {true, true, false, false, false, true};
-    case 2: return {true, true, true, false, false, true};
-    case 3: return {false, true, true, false, false, true};
-    case 4:
-    case 5: return {false, false, true, false, true, false};
-    case 6: return {false, false, true, true, false, false};
-    default: return {false, false, true, false, false, true};
+    switch (state) {
+    case ButtonState::CustomizeInstallDisabled: return {true, true, false, false, false, true};
+    case ButtonState::CustomizeInstall: return {true, true, true, false, false, true};
+    case ButtonState::Install: return {false, true, true, false, false, true};
+    case ButtonState::Finish:
+    case ButtonState::Continue: return {false, false, false, false, true, false};
+    case ButtonState::DownloadFullPackage: return {false, false, false, true, false, false};
+    default: return {false, false, false, false, false, true};
     }
 }
 
-bool IsContinueState(ButtonState state) { return static_cast<int>(state) == 5; }
+bool IsContinueState(ButtonState state) { return state == ButtonState::Continue; }
 
 }  // namespace
 
@@ -301,9 +303,11 @@ void CSetupWizard::SetButtonState(ButtonState state) {
     const platform::ui::Window customize = Item(kCustomizeButton);
     const platform::ui::Window install = Item(kInstallButton);
     customize.Show(row.customizeShown ? SW_SHOW : SW_HIDE);
-    customize.Enable(row.customizeAndInstallEnabled);
     install.Show(row.installShown ? SW_SHOW : SW_HIDE);
-    install.Enable(row.customizeAndInstallEnabled);
+    if (row.customizeShown || row.installShown) {
+        customize.Enable(row.customizeAndInstallEnabled);
+        install.Enable(row.customizeAndInstallEnabled);
+    }
     Item(kDownloadButton).Show(row.downloadShown ? SW_SHOW : SW_HIDE);
     const platform::ui::Window finish = Item(kFinishButton);
     if (IsContinueState(state)) finish.SetText(libi18nlite::Translate(L"WIZARD_BTN_CONTINUE"));

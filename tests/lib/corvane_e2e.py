@@ -161,6 +161,11 @@ def rect(title, control=None):
     return tuple(int(v) for v in uidriver(*args)[0].split("\t"))
 
 
+def client_size(title):
+    """The client area's (width, height) of the window."""
+    return tuple(int(v) for v in uidriver("client", title)[0].split("\t"))
+
+
 def style(title, control):
     return int(uidriver("style", title, control)[0], 16)
 

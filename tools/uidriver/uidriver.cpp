@@ -13,6 +13,7 @@
 //   uidriver type <title> <id> <text>         replaces the control's text key by key (WM_CHAR)
 //   uidriver key <title> <id|0> <vk>          presses a virtual key on a control (0: the focus)
 //   uidriver rect <title> [id]                the window's (or control's) screen rectangle
+//   uidriver client <title>                   the window's client area: width, height
 //   uidriver style <title> <id>               the control's window style, hexadecimal
 //   uidriver focus <title>                    the id of the control that has the keyboard focus
 //   uidriver sysclose <title>                 1 when the system menu's Close item is enabled
@@ -111,21 +112,30 @@ std::vector<HWND> Controls(HWND parent) {
     return controls;
 }
 
-// A control by numeric id, or else by its text (ampersands of mnemonics ignored).
+// A control by numeric id, or else by its text (ampersands of mnemonics ignored). Several pages of a
+// property sheet may hold controls with the same id or text: a visible one is taken before a hidden one.
 HWND FindControl(HWND parent, const std::wstring& key) {
     wchar_t* end = nullptr;
     const long id = std::wcstol(key.c_str(), &end, 10);
     const bool numeric = !key.empty() && end && *end == L'\0';
+    HWND hiddenMatch = nullptr;
     for (HWND control : Controls(parent)) {
-        if (numeric && GetDlgCtrlID(control) == id) return control;
-        std::wstring text = WindowText(control);
-        std::wstring plain;
-        for (wchar_t c : text) {
-            if (c != L'&') plain += c;
+        bool match = false;
+        if (numeric) {
+            match = GetDlgCtrlID(control) == id;
+        } else {
+            std::wstring text = WindowText(control);
+            std::wstring plain;
+            for (wchar_t c : text) {
+                if (c != L'&') plain += c;
+            }
+            match = text == key || plain == key;
         }
-        if (!numeric && (text == key || plain == key)) return control;
+        if (!match) continue;
+        if (IsWindowVisible(control)) return control;
+        if (!hiddenMatch) hiddenMatch = control;
     }
-    return nullptr;
+    return hiddenMatch;
 }
 
 DWORD Timeout(int argc, wchar_t** argv, int index) {
@@ -133,7 +143,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|style|focus|sysclose|pixel|kill|close ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|sysclose|pixel|kill|close ...\n", stderr);
     return 2;
 }
 
@@ -251,6 +261,12 @@ int wmain(int argc, wchar_t** argv) {
         HWND target = argc >= 4 ? FindControl(window, argv[3]) : window;
         if (!target) return NotFound("control");
         PrintRect(target);
+        return 0;
+    }
+    if (command == L"client") {
+        RECT client{};
+        GetClientRect(window, &client);
+        std::printf("%ld\t%ld\n", client.right, client.bottom);
         return 0;
     }
     if (command == L"style" && argc >= 4) {
