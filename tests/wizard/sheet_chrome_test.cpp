@@ -33,12 +33,12 @@ private:
 
 TEST(SheetChrome, NormalisesAClientSizeWithinTwoPixelsOfTheDesignSize) {
     const libminiinstaller::SheetChrome chrome;
-    TestWindow near(494, 358);
-    EXPECT_TRUE(chrome.NormaliseClientSize(near.window()));
-    EXPECT_EQ(493, near.ClientSize().cx);
-    EXPECT_EQ(359, near.ClientSize().cy);
+    TestWindow almost(494, 358);
+    EXPECT_TRUE(chrome.NormaliseClientSize(almost.window()));
+    EXPECT_EQ(493, almost.ClientSize().cx);
+    EXPECT_EQ(359, almost.ClientSize().cy);
     // Now exact: nothing more to do.
-    EXPECT_FALSE(chrome.NormaliseClientSize(near.window()));
+    EXPECT_FALSE(chrome.NormaliseClientSize(almost.window()));
 
     TestWindow scaled(740, 539);  // 144 DPI: the size stays, the pictures follow it
     EXPECT_FALSE(chrome.NormaliseClientSize(scaled.window()));
