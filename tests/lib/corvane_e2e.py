@@ -179,11 +179,6 @@ def system_close_enabled(title):
     return uidriver("sysclose", title)[0].strip() == "1"
 
 
-def pixel(x, y):
-    """The screen's colour at (x, y) as "RRGGBB"."""
-    return uidriver("pixel", x, y)[0].strip()
-
-
 def screenshot(name):
     """A PNG of the screen (of the Wine desktop when programs run in one) in the build's screenshot
     folder; the first thing to look at when a case fails."""

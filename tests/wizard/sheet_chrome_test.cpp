@@ -1,11 +1,16 @@
-// The sheet chrome against real windows: the client-size correction, the caption measure of the
-// button row, and the sizes of the scaled pictures with the banner's etched line.
+// The sheet chrome against real windows and the program's pictures (this test program carries
+// copies of them): the client-size correction, the caption measure of the button row, and the
+// scaled pictures with the banner's etched line.
 #include "wizard/sheet_chrome.h"
 #include "wizard/sheet_metrics.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/ui/gdi.h"
+
 #include <windows.h>
+
+#include <vector>
 
 namespace {
 
@@ -46,6 +51,64 @@ TEST(SheetChrome, NormalisesAClientSizeWithinTwoPixelsOfTheDesignSize) {
     TestWindow offByThree(493, 356);
     EXPECT_FALSE(chrome.NormaliseClientSize(offByThree.window()));
     EXPECT_EQ(356, offByThree.ClientSize().cy);
+}
+
+// The colour (0xRRGGBB) of every pixel of row `y` of a bitmap.
+std::vector<COLORREF> Row(HBITMAP bitmap, int y) {
+    const SIZE size = platform::ui::BitmapSize(bitmap);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size.cx;
+    info.bmiHeader.biHeight = -size.cy;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
+    HDC screen = ::GetDC(nullptr);
+    ::GetDIBits(screen, bitmap, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    std::vector<COLORREF> row;
+    for (int x = 0; x < size.cx; ++x) row.push_back(pixels[static_cast<size_t>(y) * size.cx + x] & 0xFFFFFF);
+    return row;
+}
+
+struct PictureCase {
+    int clientWidth;
+    int clientHeight;
+    SIZE watermark;
+    SIZE banner;
+};
+
+TEST(SheetChrome, PicturesFollowTheClientHeightAndTheBannerEndsInAnEtchedLine) {
+    const PictureCase cases[] = {
+        {493, 359, {493, 312}, {493, 60}},  // 96 DPI: the design size
+        {740, 539, {740, 469}, {740, 89}},  // 144 DPI: 312 * 539 / 359 = 468.4, plus one; 58 * 1.501 = 87.1
+        {493, 400, {493, 349}, {493, 67}},  // a client area too far off to be corrected
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.clientHeight);
+        libminiinstaller::SheetChrome chrome;
+        TestWindow sheet(c.clientWidth, c.clientHeight);
+        chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(nullptr));
+        EXPECT_DOUBLE_EQ(c.clientHeight / 359.0, chrome.Scale());
+        const SIZE watermark = platform::ui::BitmapSize(chrome.Watermark());
+        EXPECT_EQ(c.watermark.cx, watermark.cx);
+        EXPECT_EQ(c.watermark.cy, watermark.cy);
+        const SIZE banner = platform::ui::BitmapSize(chrome.Banner());
+        ASSERT_EQ(c.banner.cx, banner.cx);
+        ASSERT_EQ(c.banner.cy, banner.cy);
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xA0A0A0), Row(chrome.Banner(), banner.cy - 2));
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xFFFFFF), Row(chrome.Banner(), banner.cy - 1));
+    }
+}
+
+TEST(SheetChrome, WithoutPicturesThePagesHaveNone) {
+    libminiinstaller::SheetChrome chrome;
+    TestWindow sheet(493, 359);
+    // A module without the picture resources (the system's user32) gives no pictures and no failure.
+    chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(L"user32.dll"));
+    EXPECT_EQ(nullptr, chrome.Watermark());
+    EXPECT_EQ(nullptr, chrome.Banner());
 }
 
 class ButtonMeasure : public ::testing::Test {

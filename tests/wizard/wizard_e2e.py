@@ -167,16 +167,13 @@ class WizardCase(unittest.TestCase):
         self.answer_box("Yes")
         self.wait_page(PAGE_TITLE, "Corvane Motion Studio 9 Setup Wizard was interrupted")
 
-    def assert_picture(self, height, grey_row=None):
-        """The page's picture (banner or watermark) is as wide as the sheet's client area and `height` tall; with `grey_row`, that row is grey and the next one white."""
+    def assert_picture(self, height):
+        """The page's picture (banner or watermark) is as wide as the sheet's client area and
+        `height` tall."""
         client_width, _ = ui.client_size(self.title)
         self.assertTrue(self.controls()[PICTURE].visible, "no picture on the page")
         left, top, right, bottom = ui.rect(self.title, PICTURE)
         self.assertEqual((client_width, height), (right - left, bottom - top))
-        if grey_row is not None:
-            self.assertEqual("A0A0A0", ui.pixel(left + 20, top + grey_row))
-            self.assertEqual("FFFFFF", ui.pixel(left + 20, top + grey_row + 1))
-        return height
 
 
 class NormalStartTest(WizardCase):
@@ -195,7 +192,7 @@ class NormalStartTest(WizardCase):
         self.assertTrue(ui.style(self.title, EDIT) & WS_TABSTOP, "the edit box is in the tab order while active")
         self.assertEqual(TITLE, ui.window_titles()[0])
         self.assertEqual((493, 359), ui.client_size(self.title))
-        self.assert_picture(60, grey_row=58)
+        self.assert_picture(60)
         self.shot("wizard-install-folder")
 
         # Install, Finish and Download share one place left of Cancel; Wine's processes are
@@ -280,7 +277,7 @@ class ElevatedInstallTest(WizardCase):
         ui.press_key(self.title, EDIT, VK_RETURN)
         self.wait_page(PAGE_TITLE, "Downloading Corvane Motion Studio 9 Installation Package")
         self.assert_buttons(set(), True)
-        self.assert_picture(60, grey_row=58)
+        self.assert_picture(60)
         self.shot("wizard-download")
 
         ui.click(self.title, CANCEL)

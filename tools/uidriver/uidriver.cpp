@@ -17,7 +17,6 @@
 //   uidriver style <title> <id>               the control's window style, hexadecimal
 //   uidriver focus <title>                    the id of the control that has the keyboard focus
 //   uidriver sysclose <title>                 1 when the system menu's Close item is enabled
-//   uidriver pixel <x> <y>                    the screen colour at a point, RRGGBB
 //   uidriver kill <title>                     ends the process that owns the window
 //
 // "--desktop NAME" before the command works inside the Wine desktop of that name
@@ -143,7 +142,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|sysclose|pixel|kill|close ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|sysclose|kill|close ...\n", stderr);
     return 2;
 }
 
@@ -152,7 +151,7 @@ int NotFound(const char* what) {
     return 1;
 }
 
-// Puts this thread on the named desktop, so that window lookups and screen reads see its windows.
+// Puts this thread on the named desktop, so that window lookups see its windows.
 bool EnterDesktop(const wchar_t* name) {
     HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
     return desktop && SetThreadDesktop(desktop);
@@ -182,13 +181,6 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 2) return Usage();
     const std::wstring command = argv[1];
 
-    if (command == L"pixel" && argc >= 4) {
-        HDC screen = GetDC(nullptr);
-        const COLORREF colour = GetPixel(screen, _wtoi(argv[2]), _wtoi(argv[3]));
-        ReleaseDC(nullptr, screen);
-        std::printf("%02X%02X%02X\n", GetRValue(colour), GetGValue(colour), GetBValue(colour));
-        return 0;
-    }
 
     if (command == L"windows") {
         for (HWND window : TopLevelWindows()) {
