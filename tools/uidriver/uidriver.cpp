@@ -151,10 +151,15 @@ int NotFound(const char* what) {
     return 1;
 }
 
-// Puts this thread on the named desktop, so that window lookups see its windows.
-bool EnterDesktop(const wchar_t* name) {
-    HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL);
-    return desktop && SetThreadDesktop(desktop);
+// Puts this thread on the named desktop, so that window lookups see its windows. The desktop comes
+// into being with the first program started in it, which may take a while on a busy machine.
+bool EnterDesktop(const wchar_t* name, DWORD timeoutMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HDESK desktop = OpenDesktopW(name, 0, FALSE, GENERIC_ALL)) return SetThreadDesktop(desktop) != FALSE;
+        if (GetTickCount() - start >= timeoutMs) return false;
+        Sleep(200);
+    }
 }
 
 HWND FocusOf(HWND window) {
@@ -173,13 +178,18 @@ void PrintRect(HWND window) {
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+    const wchar_t* desktop = nullptr;
     if (argc >= 3 && std::wstring(argv[1]) == L"--desktop") {
-        if (!EnterDesktop(argv[2])) return NotFound("desktop");
+        desktop = argv[2];
         argv += 2;
         argc -= 2;
     }
     if (argc < 2) return Usage();
     const std::wstring command = argv[1];
+    if (desktop && !EnterDesktop(desktop, command == L"gone" ? 0 : 30000)) {
+        // A desktop that is gone holds no window any more.
+        return command == L"gone" ? 0 : NotFound("desktop");
+    }
 
 
     if (command == L"windows") {
