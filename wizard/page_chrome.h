@@ -19,9 +19,12 @@
 
 namespace libminiinstaller {
 
-// Every page of the wizard carries these flags (the help flag keeps the sheet's Help button, which
-// the wizard turns into its Finish button).
-constexpr DWORD kPageFlags = PSP_USECALLBACK | PSP_HASHELP;
+// Every page of the wizard carries these flags: the help flag keeps the sheet's Help button, which
+// the wizard turns into its Finish button; and no page shows the sheet's own header, since each page
+// draws its banner or watermark itself across the whole page area. (A page that lets the sheet draw
+// the header is placed below a header band with margins by Wine's comctl32, even in the light
+// wizard style, which would push the banner away from the top.)
+constexpr DWORD kPageFlags = PSP_USECALLBACK | PSP_HASHELP | PSP_HIDEHEADER;
 
 // The id of a page's picture control (banner or watermark).
 constexpr int kPictureControlId = 1000;
@@ -78,7 +81,7 @@ template <class Page>
 class CCustomExteriorPageImpl : public WizardPageBase<Page> {
 public:
     CCustomExteriorPageImpl(int templateId, ISetupWizardController& controller)
-        : WizardPageBase<Page>(templateId, kPageFlags | PSP_HIDEHEADER),
+        : WizardPageBase<Page>(templateId, kPageFlags),
           controller_(controller),
           textColour_(platform::ui::SystemColour(COLOR_WINDOWTEXT)) {}
 

@@ -139,7 +139,13 @@ void CSetupWizard::Prepare(PROPSHEETHEADERW& header) {
     header.pszCaption = L"";
 }
 
-void CSetupWizard::OnInitialized() { chrome_.InitializeSheet(*this, module(), caption_); }
+void CSetupWizard::OnInitialized() {
+    chrome_.InitializeSheet(*this, module(), caption_);
+    // The sheet has taken its size before this point (no WM_SIZE may follow), and the start page is
+    // created right after it: the pictures are made now for that page.
+    chrome_.NormaliseClientSize(*this);
+    RebuildPictures();
+}
 
 LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     (void)lParam;
@@ -180,7 +186,10 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam,
 }
 
 void CSetupWizard::OnSize() {
-    if (chrome_.NormaliseClientSize(*this)) return;
+    if (!chrome_.NormaliseClientSize(*this)) RebuildPictures();
+}
+
+void CSetupWizard::RebuildPictures() {
     chrome_.RebuildPictures(*this, module());
     installDirPage_.SetBanner(chrome_.Banner());
     downloadPage_.SetBanner(chrome_.Banner());
@@ -289,7 +298,6 @@ bool CSetupWizard::IsInstallDirRegistered() const { return installDirRegistered_
 void CSetupWizard::ShowInterruptPage() {
     installDirPage_.DiscardTypedFolderOnLeave();
     const int index = PageCount();
-    interruptPage_.SetWatermark(chrome_.Watermark());
     AddPage(interruptPage_);
     Send(PSM_CANCELTOCLOSE);
     SetActivePage(index);
@@ -320,7 +328,6 @@ void CSetupWizard::ShowErrorPage(ErrorKind kind) {
     errorPage_.SetErrorKind(kind);
     installDirPage_.DiscardTypedFolderOnLeave();
     const int index = PageCount();
-    errorPage_.SetWatermark(chrome_.Watermark());
     AddPage(errorPage_);
     SetActivePage(index);
 }

@@ -63,6 +63,7 @@ private:
     void SendStartupRequest();
     void CheckPowerPoint();
     void OnSize();
+    void RebuildPictures();
     void LayoutButtons();
     void RunButtonCommand(int id);
     void ConfirmCancel();
