@@ -145,6 +145,8 @@ void CSetupWizard::OnInitialized() {
     // created right after it: the pictures are made now for that page.
     chrome_.NormaliseClientSize(*this);
     RebuildPictures();
+    // Started without an owner, the wizard would open at the corner of the screen.
+    if (!Owner().handle()) CenterOnScreen();
 }
 
 LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -43,6 +43,8 @@ void Window::KillTimer(UINT_PTR id) const { ::KillTimer(handle_, id); }
 
 Window Window::Parent() const { return Window(::GetParent(handle_)); }
 
+Window Window::Owner() const { return Window(::GetWindow(handle_, GW_OWNER)); }
+
 RECT Window::ScreenRect() const {
     RECT rect{};
     ::GetWindowRect(handle_, &rect);
@@ -66,6 +68,16 @@ void Window::SetScreenRect(const RECT& screenRect) const {
 
 void Window::Resize(int width, int height) const {
     ::SetWindowPos(handle_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Window::CenterOnScreen() const {
+    RECT work{};
+    if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) return;
+    const RECT rect = ScreenRect();
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    ::SetWindowPos(handle_, nullptr, work.left + (work.right - work.left - width) / 2,
+                   work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Window::SendToBack() const {

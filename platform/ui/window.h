@@ -35,6 +35,8 @@ public:
     void KillTimer(UINT_PTR id) const;
 
     Window Parent() const;
+    // GetWindow(GW_OWNER): the window that owns this top-level window; a null handle when none.
+    Window Owner() const;
 
     // The window's rectangle in screen coordinates, and its client area (origin 0, 0).
     RECT ScreenRect() const;
@@ -45,6 +47,8 @@ public:
     // Gives the window a new outer size; it stays where it is, and neither activation nor Z order
     // change.
     void Resize(int width, int height) const;
+    // Centres the window on the work area of the primary screen (the screen less the task bar).
+    void CenterOnScreen() const;
     // Puts the window at the bottom of the Z order among its siblings.
     void SendToBack() const;
 
