@@ -2,11 +2,11 @@
 
 namespace libminiinstaller {
 
-void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap, DWORD extraStyle) {
+void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap) {
     if (!bitmap) return;
     const SIZE size = platform::ui::BitmapSize(bitmap);
     const platform::ui::Window picture = platform::ui::Window::CreateChild(
-        page.handle(), L"STATIC", WS_VISIBLE | SS_BITMAP | extraStyle, 0, 0, size.cx, size.cy, kPictureControlId);
+        page.handle(), L"STATIC", WS_VISIBLE | WS_CLIPSIBLINGS | SS_BITMAP, 0, 0, size.cx, size.cy, kPictureControlId);
     picture.Send(STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
     picture.SendToBack();
 }

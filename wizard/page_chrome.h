@@ -30,8 +30,9 @@ constexpr DWORD kPageFlags = PSP_USECALLBACK | PSP_HASHELP | PSP_HIDEHEADER;
 constexpr int kPictureControlId = 1000;
 
 // A static bitmap control showing `bitmap` at the top-left corner of `page`, sized by the bitmap,
-// below every other control. Nothing when `bitmap` is null.
-void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap, DWORD extraStyle);
+// below every other control, and clipping them out when it paints, so that the texts lying on it stay
+// readable. Nothing when `bitmap` is null.
+void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap);
 
 template <class Page>
 using WizardPageBase =
@@ -54,7 +55,7 @@ protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
         if (message == WM_INITDIALOG) {
             whiteBrush_ = platform::ui::CreateSolidBrush(RGB(255, 255, 255));
-            AddPictureControl(*this, banner_, 0);
+            AddPictureControl(*this, banner_);
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetInteriorTitleFont());
         } else if (message == WM_CTLCOLORSTATIC && IsBannerControl(reinterpret_cast<HWND>(lParam))) {
             platform::ui::SetBackgroundColour(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
@@ -91,7 +92,7 @@ public:
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            AddPictureControl(*this, watermark_, WS_CLIPSIBLINGS);
+            AddPictureControl(*this, watermark_);
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetExteriorTitleFont());
         } else if (message == WM_CTLCOLORSTATIC) {
             const HDC dc = reinterpret_cast<HDC>(wParam);
