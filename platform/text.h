@@ -1,5 +1,5 @@
 #pragma once
-// Conversions between the program's wide (UTF-16) texts and narrow texts, through the system's code pages.
+// Conversions between the program's wide (UTF-16) texts and its narrow texts, which are UTF-8.
 
 #include <string>
 
@@ -8,7 +8,5 @@ namespace platform {
 // UTF-8 to UTF-16; one leading U+FEFF is dropped. Invalid sequences become U+FFFD.
 std::wstring Utf8ToWide(const std::string& text);
 std::string WideToUtf8(const std::wstring& text);
-// UTF-16 to the system's ANSI code page (characters it lacks become its default character).
-std::string WideToAnsi(const std::wstring& text);
 
 }  // namespace platform
