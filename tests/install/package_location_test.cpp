@@ -153,7 +153,8 @@ TEST_F(TemporaryDirectory, LeftOverFolderLeadsToANumberedSibling) {
     EXPECT_TRUE(fs::exists(temp_ / L"Corvane" / L"ReduRozidazad" / L"old.msi"));
 }
 
-// The numbers count on from the tick count, its top bit cleared; the first three are taken.
+// The numbers count on from the tick count, its top bit cleared; the folder and its first three
+// numbers are taken.
 TEST_F(TemporaryDirectory, NumberedCandidatesCountOnPastTakenNumbers) {
     StoppedClock clock(0x80000000u + 1000);
     const platform::ReplaceServiceForTesting<platform::IClock> stopped(clock);
