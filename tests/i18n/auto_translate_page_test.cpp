@@ -19,7 +19,6 @@
 #include <utility>
 #include <vector>
 
-using libi18nlite::MessageMap;
 using platform::ui::Window;
 
 namespace {
@@ -106,14 +105,14 @@ void Show(TestPage& page) {
 // The texts of a page's controls by control id; key 0 holds the page's own text.
 std::map<int, std::wstring> TextsOf(const TestPage& page) {
     std::map<int, std::wstring> texts{{0, page.Text()}};
-    for (const Window& control : platform::ui::ListDescendants(page)) texts[::GetDlgCtrlID(control.handle())] = control.Text();
+    for (const Window& control : platform::ui::ListDescendants(page))
+        texts[::GetDlgCtrlID(control.handle())] = control.Text();
     return texts;
 }
 
-std::map<int, std::wstring> ShowAndReadTexts(int templateId, std::function<void(TestPage&)> ownInit = nullptr) {
+std::map<int, std::wstring> ShowAndReadTexts(int templateId) {
     std::map<int, std::wstring> texts;
     TestPage page(templateId, [&](TestPage& shown) { texts = TextsOf(shown); });
-    page.ownInit = std::move(ownInit);
     Show(page);
     return texts;
 }
@@ -123,12 +122,9 @@ protected:
     void SetUp() override {
         platform::StartupServices services;
         services.InitializeCommonControls();
-        shipped_ = libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), 203));
-        libi18nlite::InstallCatalog(shipped_);
+        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), 203)));
     }
     void TearDown() override { libi18nlite::InstallCatalog({}); }
-
-    MessageMap shipped_;
 };
 
 }  // namespace
@@ -191,7 +187,9 @@ TEST_F(AutoTranslatePage, InitialisationSeesTranslatedTextsChromeFirstAndItsOwnT
         seen = shown.seen;
         description = shown.Item(IDC_PAGE_DESCRIPTION).Text();
     });
-    page.ownInit = [](TestPage& initialising) { initialising.Item(IDC_PAGE_DESCRIPTION).SetText(L"MI_INTERRUPT_TITLE"); };
+    page.ownInit = [](TestPage& initialising) {
+        initialising.Item(IDC_PAGE_DESCRIPTION).SetText(L"MI_INTERRUPT_TITLE");
+    };
     Show(page);
 
     EXPECT_EQ(L"{PRODUCT} Setup Wizard was interrupted", page.titleAtChromeInit);
@@ -241,18 +239,66 @@ TEST_F(AutoTranslatePage, ActivateAppFocusesThePageAndEndsThereOtherMessagesPass
 
 namespace {
 
-// The fixed part of a DIALOGEX template and its font, read from the program's own resources.
-struct DialogFrame {
+// One control as the design places it: position and size in dialog units, and its style.
+struct ControlRow {
+    int id;
+    const wchar_t* windowClass;  // as the window reports it once created
+    int x, y, width, height;
+    DWORD style;
+};
+
+struct PageTemplate {
+    int id;
+    std::vector<ControlRow> controls;
+};
+
+const DWORD kStaticText = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+
+const PageTemplate kPageTemplates[] = {
+    {IDD_INSTALL_DIR_PAGE,
+     {{IDC_PAGE_TITLE, L"Static", 13, 5, 271, 12, kStaticText},
+      {IDC_PAGE_DESCRIPTION, L"Static", 22, 19, 266, 12, kStaticText},
+      {IDC_INSTALL_DIR_LABEL, L"Static", 17, 50, 183, 8, kStaticText},
+      {IDC_INSTALL_DIR, L"Edit", 17, 82, 283, 13, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_LEFT | ES_AUTOHSCROLL},
+      {IDC_CHANGE_INSTALL_DIR, L"Button", 17, 99, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON}}},
+    {IDD_DOWNLOAD_PAGE,
+     {{IDC_PAGE_TITLE, L"Static", 14, 12, 267, 12, kStaticText},
+      {IDC_DOWNLOAD_EXPLANATION, L"Static", 17, 52, 296, 16, kStaticText},
+      {IDC_STATIC, L"Static", 17, 82, 183, 8, kStaticText},
+      {IDC_PROGRESS_TEXT, L"Static", 214, 82, 95, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT},
+      {IDC_PROGRESS_BAR, L"msctls_progress32", 17, 95, 292, 8, WS_CHILD | WS_VISIBLE | WS_BORDER}}},
+    {IDD_INTERRUPT_PAGE,
+     {{IDC_PAGE_TITLE, L"Static", 120, 16, 196, 32, kStaticText},
+      {IDC_PAGE_DESCRIPTION, L"Static", 120, 65, 195, 48, kStaticText}}},
+    {IDD_ERROR_PAGE,
+     {{IDC_PAGE_TITLE, L"Static", 120, 16, 196, 32, kStaticText},
+      {IDC_PAGE_DESCRIPTION, L"Static", 120, 65, 195, 48, kStaticText}}},
+};
+
+std::wstring DescribePlace(int id, int x, int y, int width, int height) {
+    return std::to_wstring(id) + L" at " + std::to_wstring(x) + L"," + std::to_wstring(y) + L" size " +
+           std::to_wstring(width) + L"x" + std::to_wstring(height);
+}
+
+std::wstring Describe(int id, int x, int y, int width, int height, DWORD style, DWORD extendedStyle) {
+    wchar_t styles[40];
+    swprintf(styles, 40, L" style %08lX ex %08lX", static_cast<unsigned long>(style),
+             static_cast<unsigned long>(extendedStyle));
+    return DescribePlace(id, x, y, width, height) + styles;
+}
+
+// A DIALOGEX template of this program, read the way the dialog manager reads it.
+struct DialogTemplate {
     DWORD style = 0, extendedStyle = 0;
-    WORD controls = 0;
     short x = -1, y = -1, width = 0, height = 0;
     std::wstring menu, windowClass, title, typeface;
     WORD pointSize = 0;
+    std::vector<std::wstring> controls;  // as Describe gives them
 };
 
 class TemplateReader {
 public:
-    explicit TemplateReader(const BYTE* bytes) : at_(bytes) {}
+    explicit TemplateReader(const BYTE* bytes) : start_(bytes), at_(bytes) {}
     template <class T>
     T Take() {
         T value;
@@ -269,107 +315,87 @@ public:
         }
         return text;
     }
+    void Skip(size_t bytes) { at_ += bytes; }
+    void AlignToDword() { at_ += (4 - (at_ - start_) % 4) % 4; }
 
 private:
+    const BYTE* start_;
     const BYTE* at_;
 };
 
-DialogFrame ReadDialogFrame(int templateId) {
+DialogTemplate ReadDialogTemplate(int templateId) {
     const HMODULE module = ::GetModuleHandleW(nullptr);
     const HRSRC resource = ::FindResourceW(module, MAKEINTRESOURCEW(templateId), MAKEINTRESOURCEW(5));  // RT_DIALOG
     if (!resource) return {};
     TemplateReader reader(static_cast<const BYTE*>(::LockResource(::LoadResource(module, resource))));
-    DialogFrame frame;
-    if (reader.Take<WORD>() != 1 || reader.Take<WORD>() != 0xFFFF) return {};  // DIALOGEX version and signature
-    reader.Take<DWORD>();                                                      // help id
-    frame.extendedStyle = reader.Take<DWORD>();
-    frame.style = reader.Take<DWORD>();
-    frame.controls = reader.Take<WORD>();
-    frame.x = reader.Take<short>();
-    frame.y = reader.Take<short>();
-    frame.width = reader.Take<short>();
-    frame.height = reader.Take<short>();
-    frame.menu = reader.TakeTextOrOrdinal();
-    frame.windowClass = reader.TakeTextOrOrdinal();
-    frame.title = reader.TakeTextOrOrdinal();
-    frame.pointSize = reader.Take<WORD>();
-    reader.Take<WORD>();  // weight
-    reader.Take<WORD>();  // italic and character set
-    frame.typeface = reader.TakeTextOrOrdinal();
-    return frame;
+    if (reader.Take<WORD>() != 1 || reader.Take<WORD>() != 0xFFFF) return {};  // DIALOGEX version, signature
+    DialogTemplate dialog;
+    reader.Take<DWORD>();  // help id
+    dialog.extendedStyle = reader.Take<DWORD>();
+    dialog.style = reader.Take<DWORD>();
+    const WORD controls = reader.Take<WORD>();
+    dialog.x = reader.Take<short>();
+    dialog.y = reader.Take<short>();
+    dialog.width = reader.Take<short>();
+    dialog.height = reader.Take<short>();
+    dialog.menu = reader.TakeTextOrOrdinal();
+    dialog.windowClass = reader.TakeTextOrOrdinal();
+    dialog.title = reader.TakeTextOrOrdinal();
+    dialog.pointSize = reader.Take<WORD>();
+    reader.Skip(4);  // weight, italic, character set
+    dialog.typeface = reader.TakeTextOrOrdinal();
+    for (WORD i = 0; i < controls; ++i) {
+        reader.AlignToDword();
+        reader.Take<DWORD>();  // help id
+        const DWORD extendedStyle = reader.Take<DWORD>();
+        const DWORD style = reader.Take<DWORD>();
+        const short x = reader.Take<short>(), y = reader.Take<short>();
+        const short width = reader.Take<short>(), height = reader.Take<short>();
+        const int id = reader.Take<int>();
+        reader.TakeTextOrOrdinal();  // class: the created window's class is checked instead
+        reader.TakeTextOrOrdinal();  // text: checked through the translated texts
+        reader.Skip(reader.Take<WORD>());
+        dialog.controls.push_back(Describe(id, x, y, width, height, style, extendedStyle));
+    }
+    return dialog;
 }
-
-struct ControlRow {
-    int id;
-    const wchar_t* windowClass;
-    RECT dialogUnits;  // left, top, right, bottom
-    DWORD stylesSet;
-    DWORD stylesClear;
-};
-
-struct PageTemplate {
-    int id;
-    std::vector<ControlRow> controls;
-};
-
-RECT DialogUnits(int x, int y, int width, int height) { return RECT{x, y, x + width, y + height}; }
-
-std::wstring Describe(const RECT& r) {
-    return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
-           std::to_wstring(r.bottom);
-}
-
-const PageTemplate kPageTemplates[] = {
-    {IDD_INSTALL_DIR_PAGE,
-     {{IDC_PAGE_TITLE, L"Static", DialogUnits(13, 5, 271, 12), 0, 0},
-      {IDC_PAGE_DESCRIPTION, L"Static", DialogUnits(22, 19, 266, 12), 0, 0},
-      {IDC_INSTALL_DIR_LABEL, L"Static", DialogUnits(17, 50, 183, 8), 0, 0},
-      {IDC_INSTALL_DIR, L"Edit", DialogUnits(17, 82, 283, 13), ES_AUTOHSCROLL, WS_TABSTOP},
-      {IDC_CHANGE_INSTALL_DIR, L"Button", DialogUnits(17, 99, 50, 14), WS_TABSTOP, 0}}},
-    {IDD_DOWNLOAD_PAGE,
-     {{IDC_PAGE_TITLE, L"Static", DialogUnits(14, 12, 267, 12), 0, 0},
-      {IDC_DOWNLOAD_EXPLANATION, L"Static", DialogUnits(17, 52, 296, 16), 0, 0},
-      {IDC_STATIC, L"Static", DialogUnits(17, 82, 183, 8), 0, 0},
-      {IDC_PROGRESS_TEXT, L"Static", DialogUnits(214, 82, 95, 8), SS_RIGHT, SS_TYPEMASK & ~SS_RIGHT},
-      {IDC_PROGRESS_BAR, L"msctls_progress32", DialogUnits(17, 95, 292, 8), WS_BORDER, 0}}},
-    {IDD_INTERRUPT_PAGE,
-     {{IDC_PAGE_TITLE, L"Static", DialogUnits(120, 16, 196, 32), 0, 0},
-      {IDC_PAGE_DESCRIPTION, L"Static", DialogUnits(120, 65, 195, 48), 0, 0}}},
-    {IDD_ERROR_PAGE,
-     {{IDC_PAGE_TITLE, L"Static", DialogUnits(120, 16, 196, 32), 0, 0},
-      {IDC_PAGE_DESCRIPTION, L"Static", DialogUnits(120, 65, 195, 48), 0, 0}}},
-};
 
 }  // namespace
 
-TEST(WizardPageTemplates, ShareOneFrame) {
+TEST(WizardPageTemplates, FrameAndControlsAreAsDesigned) {
     for (const PageTemplate& page : kPageTemplates) {
         SCOPED_TRACE(page.id);
-        const DialogFrame frame = ReadDialogFrame(page.id);
-        EXPECT_EQ(static_cast<DWORD>(DS_SETFONT | DS_FIXEDSYS | WS_CHILD | WS_DISABLED | WS_CAPTION), frame.style);
-        EXPECT_EQ(0u, frame.extendedStyle);
-        EXPECT_EQ(page.controls.size(), frame.controls);
-        EXPECT_EQ(0, frame.x);
-        EXPECT_EQ(0, frame.y);
-        EXPECT_EQ(329, frame.width);
-        EXPECT_EQ(191, frame.height);
-        EXPECT_EQ(L"", frame.menu);
-        EXPECT_EQ(L"", frame.windowClass);
-        EXPECT_EQ(L"", frame.title);
-        EXPECT_EQ(8, frame.pointSize);
-        EXPECT_EQ(L"MS Shell Dlg", frame.typeface);
+        const DialogTemplate dialog = ReadDialogTemplate(page.id);
+        EXPECT_EQ(static_cast<DWORD>(DS_SETFONT | DS_FIXEDSYS | WS_CHILD | WS_DISABLED | WS_CAPTION), dialog.style);
+        EXPECT_EQ(0u, dialog.extendedStyle);
+        EXPECT_EQ(0, dialog.x);
+        EXPECT_EQ(0, dialog.y);
+        EXPECT_EQ(329, dialog.width);
+        EXPECT_EQ(191, dialog.height);
+        EXPECT_EQ(L"", dialog.menu);
+        EXPECT_EQ(L"", dialog.windowClass);
+        EXPECT_EQ(L"", dialog.title);
+        EXPECT_EQ(8, dialog.pointSize);
+        EXPECT_EQ(L"MS Shell Dlg", dialog.typeface);
+        std::vector<std::wstring> expected;
+        for (const ControlRow& row : page.controls)
+            expected.push_back(Describe(row.id, row.x, row.y, row.width, row.height, row.style, 0));
+        EXPECT_EQ(expected, dialog.controls);
     }
 }
 
-TEST(WizardPageTemplates, ControlsHaveTheirIdClassPlaceAndStyle) {
+// The dialog manager places a control at its position and gives it its size, each converted on
+// its own from dialog units (MapDialogRect of position and size).
+TEST(WizardPageTemplates, ControlsAreCreatedWithTheirClassWhereTheTemplatePlacesThem) {
     platform::StartupServices().InitializeCommonControls();
     for (const PageTemplate& expected : kPageTemplates) {
         std::vector<std::wstring> problems;
         size_t children = 0;
         TestPage page(expected.id, [&](TestPage& shown) {
-            for (const Window& child : platform::ui::ListDescendants(shown)) children += ::GetParent(child.handle()) == shown.handle();
+            for (const Window& window : platform::ui::ListDescendants(shown))
+                children += ::GetParent(window.handle()) == shown.handle();
             for (const ControlRow& row : expected.controls) {
-                const std::wstring name = std::to_wstring(expected.id) + L"/" + std::to_wstring(row.id) + L": ";
+                const std::wstring name = std::to_wstring(row.id) + L": ";
                 const Window control = shown.Item(row.id);
                 if (!control.handle()) {
                     problems.push_back(name + L"missing");
@@ -379,21 +405,20 @@ TEST(WizardPageTemplates, ControlsHaveTheirIdClassPlaceAndStyle) {
                 ::GetClassNameW(control.handle(), windowClass, 64);
                 if (std::wstring(windowClass) != row.windowClass) problems.push_back(name + L"class " + windowClass);
 
-                RECT expectedRect = row.dialogUnits;
-                ::MapDialogRect(shown.handle(), &expectedRect);
+                RECT placement{row.x, row.y, row.width, row.height};  // position, then size
+                ::MapDialogRect(shown.handle(), &placement);
                 RECT actual{};
                 ::GetWindowRect(control.handle(), &actual);
                 ::MapWindowPoints(nullptr, shown.handle(), reinterpret_cast<POINT*>(&actual), 2);
-                if (!::EqualRect(&expectedRect, &actual))
-                    problems.push_back(name + L"at " + Describe(actual) + L", not " + Describe(expectedRect));
-
-                const DWORD style = static_cast<DWORD>(::GetWindowLongPtrW(control.handle(), GWL_STYLE));
-                if ((style & row.stylesSet) != row.stylesSet || (style & row.stylesClear) != 0)
-                    problems.push_back(name + L"style " + std::to_wstring(style));
+                const std::wstring expectedPlace =
+                    DescribePlace(row.id, placement.left, placement.top, placement.right, placement.bottom);
+                const std::wstring actualPlace = DescribePlace(row.id, actual.left, actual.top,
+                                                               actual.right - actual.left, actual.bottom - actual.top);
+                if (actualPlace != expectedPlace) problems.push_back(actualPlace + L", not " + expectedPlace);
             }
         });
         Show(page);
-        EXPECT_EQ(std::vector<std::wstring>{}, problems);
+        EXPECT_EQ(std::vector<std::wstring>{}, problems) << expected.id;
         EXPECT_EQ(expected.controls.size(), children) << expected.id;
     }
 }
