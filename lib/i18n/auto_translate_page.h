@@ -41,9 +41,9 @@ private:
     Translator translator_;
 };
 
-// A window that takes the keyboard focus on WM_ACTIVATEAPP, on activation and deactivation alike,
-// so that the focus is on it, not on a control of a page gone by, when the user comes back.
-// `Derived` is the platform::ui::Window class that derives from this one.
+// A window that takes the keyboard focus on WM_ACTIVATEAPP, on activation and deactivation alike.
+// The system sends WM_ACTIVATEAPP to top-level windows only: a page inside a sheet receives it when
+// the sheet passes it on. `Derived` is the platform::ui::Window class that derives from this one.
 template <class Derived>
 class CAlwaysActivatedWindow {
 protected:
