@@ -9,9 +9,9 @@
 #define IDD_INTERRUPT_PAGE 108
 #define IDD_ERROR_PAGE 110
 
-/* Controls of the pages. 1003 and 1004 mean the same on every page that has them. */
-#define IDC_PAGE_TITLE 1003
-#define IDC_PAGE_DESCRIPTION 1004 /* banner subtitle on the install-folder page */
+/* Controls of the pages. */
+#define IDC_PAGE_TITLE 1003       /* on every page */
+#define IDC_PAGE_DESCRIPTION 1004 /* the banner's subtitle on the install-folder page */
 #define IDC_INSTALL_DIR_LABEL 1009
 #define IDC_CHANGE_INSTALL_DIR 1011
 #define IDC_INSTALL_DIR 1012

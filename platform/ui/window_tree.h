@@ -7,9 +7,9 @@
 
 namespace platform::ui {
 
-// Every descendant of `root`, not `root` itself, in the order the system lists them (a parent
-// before its children). Empty for a window without children and for a null handle (which would
-// otherwise list the top-level windows). User-interface thread of `root`.
+// Every descendant of `root`, not `root` itself, each once, in the order the system lists them.
+// Empty for a window without children and for a null handle (which would otherwise list the
+// top-level windows).
 std::vector<Window> ListDescendants(const Window& root);
 
 }  // namespace platform::ui
