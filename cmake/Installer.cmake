@@ -19,7 +19,7 @@ function(corvane_add_installer target)
 
   add_executable(${target} WIN32 ${ARG_MAIN} ${rc})
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
-    "${CORVANE_CATALOG_FILE};${PROJECT_SOURCE_DIR}/resources/installer.manifest")
+    "${CORVANE_CATALOG_FILE};${PROJECT_SOURCE_DIR}/resources/installer.manifest;${CORVANE_RESOURCE_INCLUDES}")
   target_link_libraries(${target} PRIVATE corvane_core ${ARG_LIBRARIES})
   target_link_options(${target} PRIVATE -mwindows -municode)
 endfunction()
