@@ -7,7 +7,9 @@
 
 Standard library only (no imaging package): every picture is computed pixel by pixel from shapes given
 by their signed distance, with ordered dithering where colours change slowly. The output is the same,
-byte for byte, on every run.
+byte for byte, on every run; tests/resources/pictures_test.py checks that the committed files are what
+this script draws, so run it after every change and commit its output with it. The build itself does not
+run it.
 
   python3 resources/art/make_art.py                  # rewrites the three files in resources/art/
   python3 resources/art/make_art.py --out DIR        # writes them into DIR instead
@@ -24,7 +26,6 @@ import zlib
 TEAL_DEEP = (7, 44, 58)
 TEAL = (13, 74, 92)
 TEAL_LIGHT = (30, 112, 128)
-TEAL_MIST = (226, 239, 241)
 AMBER = (242, 170, 76)
 WHITE = (255, 255, 255)
 
@@ -88,6 +89,13 @@ def wedge(cx, cy, angle, half_angle):
     return sdf
 
 
+def half_plane(ax, ay, bx, by):
+    """Everything on the left of the line from a to b, as seen on the screen walking from a to b."""
+    dx, dy = bx - ax, by - ay
+    length = math.hypot(dx, dy)
+    return lambda x, y: ((y - ay) * dx - (x - ax) * dy) / length
+
+
 def union(*shapes):
     return lambda x, y: min(s(x, y) for s in shapes)
 
@@ -108,14 +116,6 @@ class Canvas:
         self.width, self.height = width, height
         self.rgb = [[list(map(float, color)) for _ in range(width)] for _ in range(height)]
         self.alpha = [[alpha] * width for _ in range(height)]
-
-    def fill(self, paint):
-        """Sets every pixel to paint(x, y), an RGB colour, opaque."""
-        for y in range(self.height):
-            row, alpha = self.rgb[y], self.alpha[y]
-            for x in range(self.width):
-                row[x] = list(paint(x + 0.5, y + 0.5))
-                alpha[x] = 1.0
 
     def paint(self, shape, color, opacity=1.0, box=None, soft=1.0):
         """Paints shape with color (RGB or a function (x, y) -> RGB) and opacity (a number or a function
@@ -203,28 +203,31 @@ def smoothstep(t):
 # ---------------------------------------------------------------------------------------------------
 # The mark: a ring open to the right, with an amber dot in the opening.
 
-GAP = math.radians(36.0)  # half the ring's opening
-
-
 def mark_geometry(cx, cy, size):
-    """(ring centre x, y, ring radius, stroke, dot radius) of the mark centred in a size x size square."""
+    """(ring centre x, y, ring radius, stroke, dot radius, half the opening in degrees) of the mark
+    centred in a size x size square."""
     # The ring sits a little left of centre so that ring and dot together look centred.
-    return cx - size * 0.045, cy, size * 0.30, size * 0.135, size * 0.095
+    return cx - size * 0.02, cy, size * 0.30, size * 0.145, size * 0.095, 38.0
 
 
-# Small icons are fitted to the pixel grid: the ring's outer and inner edges fall on pixel edges at
-# its left, top and bottom, so the mark stays crisp at 16 pixels. (ring centre x, y, radius, stroke, dot)
+# Where the mark is small it is fitted to the pixel grid: the ring's outer and inner edges fall on pixel
+# edges at its left, top and bottom, so that it stays crisp down to 16 pixels; the smallest open wider
+# to keep the dot clear of the ring.
 FITTED_ICON_MARKS = {
-    16: (8.0, 8.0, 4.0, 2.0, 1.45),
-    24: (11.5, 12.0, 6.5, 3.0, 2.05),
-    32: (15.0, 16.0, 8.0, 4.0, 2.7),
+    16: (8.0, 8.0, 4.0, 2.0, 1.4, 46.0),
+    24: (12.0, 12.0, 6.5, 3.0, 2.05, 42.0),
+    32: (16.0, 16.0, 8.0, 4.0, 2.7, 38.0),
+    48: (23.0, 24.0, 12.0, 6.0, 3.9, 38.0),
 }
+WATERMARK_MARK = (38.0, 42.0, 11.5, 5.0, 3.4, 38.0)
+BANNER_TILE = (441.0, 10.0, 38.0)           # left, top, size
+BANNER_MARK = (459.0, 29.0, 10.0, 4.0, 3.1, 38.0)
 
 
 def paint_mark(canvas, geometry, ring_color=WHITE, dot_color=AMBER):
-    rx, cy, r, w, dot = geometry
-    arc = subtract(ring(rx, cy, r, w), wedge(rx, cy, 0.0, GAP))
-    reach = r + w
+    rx, cy, r, w, dot, gap = geometry
+    arc = subtract(ring(rx, cy, r, w), wedge(rx, cy, 0.0, math.radians(gap)))
+    reach = r + max(w / 2, dot) + 1
     box = (rx - reach, cy - reach, rx + reach, cy + reach)
     canvas.paint(arc, ring_color, box=box)
     canvas.paint(circle(rx + r, cy, dot), dot_color, box=box)
@@ -281,12 +284,11 @@ def letter(ch, x0, top, h, s):
     if ch == "A":
         w = h * 0.90
         bar = top + h * 0.64
-        shape = union(intersect(union(segment(x0 - s * 0.1, base + s, x0 + w / 2, top - s * 0.2, s * 1.08),
-                                      segment(x0 + w + s * 0.1, base + s, x0 + w / 2, top - s * 0.2, s * 1.08)),
-                                clip),
-                      intersect(segment(x0, bar, x0 + w, bar, s * 0.9),
-                                segment(x0 - s * 0.1, base + s, x0 + w / 2, top - s * 0.2, 99),
-                                segment(x0 + w + s * 0.1, base + s, x0 + w / 2, top - s * 0.2, 99)))
+        apex = (x0 + w / 2, top - s * 0.2)
+        left_foot, right_foot = (x0 - s * 0.1, base + s), (x0 + w + s * 0.1, base + s)
+        legs = union(segment(*left_foot, *apex, s * 1.08), segment(*right_foot, *apex, s * 1.08))
+        inside = intersect(half_plane(*apex, *left_foot), half_plane(*right_foot, *apex))
+        shape = union(intersect(legs, clip), intersect(segment(x0, bar, x0 + w, bar, s * 0.9), inside))
         return shape, w
     if ch == "N":
         w = h * 0.78
@@ -304,14 +306,13 @@ def letter(ch, x0, top, h, s):
     raise ValueError(ch)
 
 
-def paint_name(canvas, text, x0, top, h, s, tracking, color, opacity=1.0):
-    """Paints text in the capitals above; returns the right edge."""
+def paint_name(canvas, text, x0, top, h, s, tracking, color):
+    """Paints text in the capitals above, letters tracking pixels apart."""
     x = x0
     for ch in text:
         shape, advance = letter(ch, x, top, h, s)
-        canvas.paint(shape, color, opacity, box=(x - 2, top - 2, x + advance + 2, top + h + 2))
+        canvas.paint(shape, color, box=(x - 2, top - 2, x + advance + 2, top + h + 2))
         x += advance + tracking
-    return x - tracking
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -338,7 +339,7 @@ def draw_watermark():
     angle = math.radians(-122.0)
     canvas.paint(circle(ox + 110.0 * math.cos(angle), oy + 110.0 * math.sin(angle), 3.2), AMBER, box=box)
     # The mark and the name, side by side.
-    paint_mark(canvas, mark_geometry(40.0, 42.0, 36.0))
+    paint_mark(canvas, WATERMARK_MARK)
     paint_name(canvas, "CORVANE", 64.0, 37.0, 10.0, 1.6, 3.4, WHITE)
     return canvas
 
@@ -347,13 +348,12 @@ def draw_banner():
     """White wherever the title and subtitle may reach (to about 433 pixels); the mark on the right."""
     width, height = BANNER_SIZE
     canvas = Canvas(width, height, WHITE)
-    size, right = 38.0, 14.0
-    x0, y0 = width - right - size, (height - size) / 2
+    x0, y0, size = BANNER_TILE
     # A soft shadow under the tile.
     canvas.paint(rounded_rect(x0 + 1, y0 + 2.5, x0 + size - 1, y0 + size + 1.5, size * 0.22),
                  TEAL_DEEP, opacity=0.22, soft=3.0, box=(x0 - 6, y0 - 4, x0 + size + 6, y0 + size + 7))
     paint_tile(canvas, x0, y0, size, size * 0.22)
-    paint_mark(canvas, mark_geometry(x0 + size / 2, y0 + size / 2, size * 0.86))
+    paint_mark(canvas, BANNER_MARK)
     return canvas
 
 
