@@ -134,12 +134,34 @@ int CALLBACK PropertySheet::SheetCallback(HWND sheetWindow, UINT message, LPARAM
     if (message != PSCB_INITIALIZED || !g_sheetBeingCreated) return 0;
     PropertySheet* sheet = g_sheetBeingCreated;
     sheet->Attach(sheetWindow);
+    ::SetPropW(sheetWindow, L"TempHook", sheet);  // TEMP-HOOK
+    sheet->tempPrevious_ = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(sheetWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PropertySheet::TempSheetProc)));  // TEMP-HOOK
     try {
         sheet->OnInitialized();
     } catch (...) {
         sheet->Fail(std::current_exception());
     }
     return 0;
+}
+
+// TEMP-HOOK
+LRESULT CALLBACK PropertySheet::TempSheetProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* sheet = static_cast<PropertySheet*>(::GetPropW(window, L"TempHook"));
+    WNDPROC previous = sheet->tempPrevious_;
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous));
+        ::RemovePropW(window, L"TempHook");
+        return ::CallWindowProcW(previous, window, message, wParam, lParam);
+    }
+    try {
+        bool handled = true;
+        const LRESULT result = sheet->OnSheetMessage(message, wParam, lParam, handled);
+        if (handled) return result;
+    } catch (...) {
+        sheet->Fail(std::current_exception());
+        return 0;
+    }
+    return ::CallWindowProcW(previous, window, message, wParam, lParam);
 }
 
 }  // namespace platform::ui

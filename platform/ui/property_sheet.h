@@ -86,11 +86,15 @@ public:
 protected:
     // The sheet window exists (PSCB_INITIALIZED); the pages may not yet.
     virtual void OnInitialized() {}
+    // TEMP-HOOK
+    virtual LRESULT OnSheetMessage(UINT, WPARAM, LPARAM, bool& handled) { handled = false; return 0; }
     // Lets a subclass fill in the header of the sheet (bitmaps, start page) before it is created.
     virtual void Prepare(PROPSHEETHEADERW& header) { (void)header; }
 
 private:
     static int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);
+    static LRESULT CALLBACK TempSheetProc(HWND, UINT, WPARAM, LPARAM);  // TEMP-HOOK
+    WNDPROC tempPrevious_ = nullptr;  // TEMP-HOOK
 
     DWORD flags_;
     HINSTANCE module_ = nullptr;
