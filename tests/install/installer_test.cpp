@@ -4,12 +4,12 @@
 #include "install/installer.h"
 
 #include "install/msi_exception.h"
-#include "install/work_error_report.h"
 #include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/file_write.h"
 #include "platform/msi.h"
 #include "platform/process_handles.h"
+#include "wizard/work_error_report.h"
 #include "sample_products.h"
 
 #include <gtest/gtest.h>
