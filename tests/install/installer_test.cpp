@@ -8,13 +8,13 @@
 
 #include "install/msi_exception.h"
 #include "install/temp_folder.h"
-#include "install/work_error_report.h"
 #include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/file_write.h"
 #include "platform/process_handles.h"
 #include "platform/trust.h"
 #include "forwarding_msi.h"
+#include "wizard/work_error_report.h"
 #include "sample_products.h"
 
 #include <gtest/gtest.h>
