@@ -3,7 +3,7 @@
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/language_region.h"
 #include "lib/i18n/placeholders.h"
-#include "lib/i18n/startup_messages.h"
+#include "platform/message_box.h"
 #include "lib/productconfig/system_probes.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/keyboard_focus.h"
@@ -249,7 +249,7 @@ void CSetupWizard::RunButtonCommand(int id) {
 void CSetupWizard::ConfirmCancel() {
     const std::wstring question =
         libi18nlite::ReplaceAll(libi18nlite::Translate(kCancelQuestionId), L"{PRODUCT}", GetProductName());
-    if (libi18nlite::ShowWizardMessageBox(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (platform::ShowMessageBoxInAppContext(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (IsCurrentPage(downloadPage_)) {
         downloadPage_.CancelWork();
     } else {
