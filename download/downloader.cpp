@@ -145,7 +145,7 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
         if (cancelled) return;
         DWORD read = 0;
         if (!internet_.ReadResponse(session.request.get(), buffer.data(), kReadBufferSize, &read)) {
-            AskRetry(session, file);
+            AskRetry(session, file, cancelled);
             continue;
         }
         if (read == 0) {
@@ -153,7 +153,7 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
             try {
                 Resume(session, file);
             } catch (const CException&) {
-                AskRetry(session, file);
+                AskRetry(session, file, cancelled);
             }
             continue;
         }
@@ -181,12 +181,14 @@ void CDownloader::Resume(Session& session, platform::UniqueFileHandle& file) {
     downloadedBytes_ = 0;
 }
 
-void CDownloader::AskRetry(Session& session, platform::UniqueFileHandle& file) {
+void CDownloader::AskRetry(Session& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled) {
     const std::wstring text = libi18nlite::Translate(L"IDS_INSTALLER_FAILED_TO_DOWNLOAD");
     const std::wstring caption = owner_ != nullptr ? owner_->GetCaption() : std::wstring();
     const HWND parent = owner_ != nullptr ? owner_->GetSheetWindow() : nullptr;
     for (;;) {
-        if (ShowRetryPrompt(parent, text, caption) == IDCANCEL) throw CUserCancelledException();
+        // Nobody waits for an answer once the transfer is being stopped. A box that could not be
+        // shown (its owner window gone) is no Retry either: retrying without the user would never end.
+        if (cancelled || ShowRetryPrompt(parent, text, caption) != IDRETRY) throw CUserCancelledException();
         try {
             Resume(session, file);
             return;

@@ -73,7 +73,9 @@ private:
     void Run(const std::atomic<bool>& cancelled);
     void Connect(Session& session) const;
     void Resume(Session& session, platform::UniqueFileHandle& file);
-    void AskRetry(Session& session, platform::UniqueFileHandle& file);
+    // Asks Retry/Cancel until a retry succeeds; throws CUserCancelledException for Cancel, for a box
+    // that could not be shown, and without asking once `cancelled` is set.
+    void AskRetry(Session& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
     platform::UniqueFileHandle CreateDestination() const;
 
     std::wstring destinationPath_;

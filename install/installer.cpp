@@ -127,8 +127,10 @@ void CInstaller::Install(const std::wstring& packagePath, const std::wstring& in
 
 int WINAPI CInstaller::MsiUiHandler(void* context, UINT messageType, const wchar_t* /*message*/) {
     if ((messageType & kShowDialogMessageMask) == INSTALLMESSAGE_SHOWDIALOG) {
+        // Asynchronously: the wizard's thread may at this moment be waiting for this installation
+        // to end (when the wizard is being destroyed), and would never answer a ShowWindow.
         const auto* installer = static_cast<const CInstaller*>(context);
-        platform::ui::Window(installer->owner_).Show(SW_HIDE);
+        platform::ui::Window(installer->owner_).ShowAsync(SW_HIDE);
     }
     return 0;
 }

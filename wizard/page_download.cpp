@@ -1,42 +1,203 @@
 #include "wizard/page_download.h"
 
-#include "wizard/work_error_report.h"
+#include "lib/cpsutils/include/installer_exception.h"
+#include "lib/productconfig/system_probes.h"
+#include "platform/file_system.h"
+#include "platform/message_box.h"
+#include "platform/ui/message_wait.h"
+#include "wizard/download_progress.h"
 
 #include <commctrl.h>
+
+#include <utility>
 
 namespace libminiinstaller {
 
 namespace {
-constexpr int kProgressRange = 65535;
+
+constexpr UINT_PTR kWorkTimer = 1;
+constexpr UINT kWorkTimerPeriod = 100;
+// Posted to the page by its own creation when that failed (see OnCreate).
+constexpr UINT kDeferredFailureMessage = WM_APP + 1;
+
+}  // namespace
+
+void CSetupWizardPageDownload::RetryPromptOwner::Set(HWND sheet, std::wstring caption) {
+    sheet_ = sheet;
+    caption_ = std::move(caption);
 }
 
 CSetupWizardPageDownload::CSetupWizardPageDownload(ISetupWizardController& controller)
-    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller, {IDC_PAGE_TITLE}) {}
+    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller, {IDC_PAGE_TITLE}), downloader_(&promptOwner_) {}
+
+CSetupWizardPageDownload::~CSetupWizardPageDownload() {
+    // The download's retry prompt is a box owned by the sheet, and the installer hides the sheet: both
+    // come from the workers, so the waits answer what the workers send meanwhile.
+    downloader_.RequestCancel();
+    platform::ui::WaitAnsweringSentMessages([this] { return !downloader_.IsRunning(); });
+    downloader_.Stop();
+    if (started_ && !packagePath_.empty() && platform::GetFileAttributesOf(packagePath_) != INVALID_FILE_ATTRIBUTES) {
+        platform::DeleteFileAt(packagePath_);
+    }
+    platform::ui::WaitAnsweringSentMessages([this] { return !installer_.IsRunning(); });
+}
 
 void CSetupWizardPageDownload::CancelWork() {
     platform::ui::Window(controller_.GetSheetWindow()).Item(IDCANCEL).Enable(false);
-    // No work runs on this page yet, so there is nothing to wait for.
-    CloseOrInterrupt();
+    cancelRequested_ = true;
+    if (phase_ == WorkPhase::Downloading) {
+        downloader_.RequestCancel();
+    } else {
+        installer_.RequestCancel();
+    }
+}
+
+void CSetupWizardPageDownload::UpdateProgress(std::int32_t downloaded, std::int32_t total) {
+    progressBar_.Send(PBM_SETPOS, static_cast<WPARAM>(ProgressBarPosition(downloaded, total)));
+    if (total <= 0) return;
+    const std::wstring text = FormatProgressText(downloaded, total);
+    // Set only when it changes: every setting repaints the text.
+    if (text != progressText_.Text()) progressText_.SetText(text);
+}
+
+INT_PTR CSetupWizardPageDownload::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
+    switch (message) {
+    case WM_INITDIALOG:
+        OnCreate();
+        return TRUE;
+    case WM_TIMER:
+        if (wParam != kWorkTimer) break;
+        OnTimer();
+        return TRUE;
+    case kDeferredFailureMessage:
+        RaiseDeferredFailure();
+        return TRUE;
+    case WM_NOTIFY:
+        if (reinterpret_cast<const NMHDR*>(lParam)->code != PSN_SETACTIVE) break;
+        controller_.SetButtonState(ButtonState::CancelOnly);
+        SetNotifyResult(0);
+        return TRUE;
+    default:
+        break;
+    }
+    handled = false;
+    return FALSE;
+}
+
+// The page is created when it is first shown, so the download starts as soon as the page appears
+// (at once in the elevated copy, whose start page it is).
+void CSetupWizardPageDownload::OnCreate() {
+    controller_.TranslateWindowText(Item(IDC_PAGE_TITLE).handle());
+    controller_.TranslateWindowText(Item(IDC_DOWNLOAD_EXPLANATION).handle());
+    progressText_ = Item(IDC_PROGRESS_TEXT);
+    progressBar_ = Item(IDC_PROGRESS_BAR);
+    progressBar_.Send(PBM_SETRANGE, 0, MAKELPARAM(0, kProgressBarRange));
+
+    // Failures here are handled once the page exists: the page is being created inside the sheet's
+    // own page change (or the sheet's creation), where neither another page change nor the sheet's
+    // destruction may happen yet. So each is posted to the page and raised again from there.
+    const auto defer = [this](bool isWorkFailure) {
+        deferredFailure_ = std::current_exception();
+        deferredFailureIsWork_ = isWorkFailure;
+        Post(kDeferredFailureMessage);
+    };
+    const bool windows64 = productconfig::IsWow64();
+    try {
+        packageUrl_ = controller_.GetPackageUrl(windows64);
+        packagePath_ = controller_.GetPackagePath(windows64);
+    } catch (...) {
+        // No temporary folder could be made (or the product is unknown): nothing can be downloaded.
+        // This is no failure of the work, so it leaves the wizard like any failure of the wizard
+        // itself: the sheet closes and the program shows the error's text before it ends.
+        defer(false);
+        return;
+    }
+
+    started_ = true;
+    promptOwner_.Set(controller_.GetSheetWindow(), controller_.GetCaption());
+    try {
+        downloader_.Start(packageUrl_, packagePath_);
+        StartTimer();
+    } catch (...) {
+        StopTimer();
+        defer(true);
+    }
+}
+
+void CSetupWizardPageDownload::RaiseDeferredFailure() {
+    if (!deferredFailure_) return;
+    const std::exception_ptr failure = std::exchange(deferredFailure_, nullptr);
+    if (deferredFailureIsWork_) {
+        ReportWorkError(failure, controller_, *this);
+    } else {
+        std::rethrow_exception(failure);
+    }
+}
+
+void CSetupWizardPageDownload::OnTimer() {
+    enum class Next { Nothing, End, StartInstallation };
+    Next next = Next::Nothing;
+    try {
+        if (phase_ == WorkPhase::Downloading) {
+            if (downloader_.IsRunning()) {
+                UpdateProgress(downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
+                return;
+            }
+            if (cancelRequested_) {
+                // The download's outcome does not matter any more: the user wanted to stop.
+                next = Next::End;
+            } else {
+                downloader_.Wait();
+                next = Next::StartInstallation;
+            }
+        } else {
+            if (installer_.IsRunning()) return;
+            StopTimer();
+            installer_.Wait();
+            next = Next::End;
+        }
+        if (next == Next::StartInstallation) {
+            // However fast the download was, the finished download shows before the installation.
+            UpdateProgress(downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
+            StartInstallation();
+        }
+    } catch (...) {
+        StopTimer();
+        ReportWorkError(std::current_exception(), controller_, *this);
+        return;
+    }
+    if (next == Next::End) {
+        StopTimer();
+        CloseOrInterrupt();
+    }
+}
+
+void CSetupWizardPageDownload::StartInstallation() {
+    // The timer starts over, so the installation is first looked at one full period from now.
+    StopTimer();
+    StartTimer();
+    installer_.Start(packagePath_, controller_.GetSheetWindow(), controller_.GetInstallDir(),
+                     controller_.IsInstallDirChanged(), controller_.IsInstallDirRegistered());
+    phase_ = WorkPhase::Installing;
+}
+
+void CSetupWizardPageDownload::StartTimer() {
+    if (!SetTimer(kWorkTimer, kWorkTimerPeriod)) throw CException(L"Set timer", ::GetLastError());
+    timerRunning_ = true;
+}
+
+void CSetupWizardPageDownload::StopTimer() {
+    if (!timerRunning_) return;
+    KillTimer(kWorkTimer);
+    timerRunning_ = false;
+}
+
+void CSetupWizardPageDownload::ShowErrorBox(const std::wstring& text, const std::wstring& caption) {
+    platform::ShowMessageBoxInAppContext(handle(), text, caption, MB_ICONERROR | MB_OK);
 }
 
 void CSetupWizardPageDownload::CloseOrInterrupt() {
     libminiinstaller::CloseOrInterrupt(controller_.GetSheetWindow(), controller_);
-}
-
-INT_PTR CSetupWizardPageDownload::OnPageMessage(UINT message, WPARAM, LPARAM lParam, bool& handled) {
-    if (message == WM_INITDIALOG) {
-        controller_.TranslateWindowText(Item(IDC_PAGE_TITLE).handle());
-        controller_.TranslateWindowText(Item(IDC_DOWNLOAD_EXPLANATION).handle());
-        Item(IDC_PROGRESS_BAR).Send(PBM_SETRANGE, 0, MAKELPARAM(0, kProgressRange));
-        return TRUE;
-    }
-    if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
-        controller_.SetButtonState(ButtonState::CancelOnly);
-        SetNotifyResult(0);
-        return TRUE;
-    }
-    handled = false;
-    return FALSE;
 }
 
 }  // namespace libminiinstaller

@@ -1,24 +1,85 @@
 #pragma once
-// The page on which the package is downloaded and installed. The elevated copy starts on it, and
-// an elevated Install leads to it.
+// The page on which the package is downloaded and then installed, each on a background task that
+// the page's timer looks at every 100 milliseconds. The page shows the download's progress, turns
+// the work's failures into the error or interrupt page, and passes the user's cancellation on to the
+// work that runs. The elevated copy starts on it; an elevated Install leads to it. User-interface
+// thread only.
 
+#include "download/downloader.h"
+#include "install/installer.h"
 #include "wizard/page_chrome.h"
+#include "wizard/work_error_report.h"
+
+#include <cstdint>
+#include <exception>
+#include <string>
 
 namespace libminiinstaller {
 
-class CSetupWizardPageDownload : public CCustomInteriorPageImpl<CSetupWizardPageDownload> {
+class CSetupWizardPageDownload : public CCustomInteriorPageImpl<CSetupWizardPageDownload>, private IWorkErrorPage {
 public:
     explicit CSetupWizardPageDownload(ISetupWizardController& controller);
+    // Stops the download and waits for it, deletes the package file, then waits for a running
+    // installation to end. Meanwhile it answers what the workers send to the wizard's windows, so
+    // that neither waits for the other.
+    ~CSetupWizardPageDownload() override;
 
-    // The user confirmed Cancel while this page is current: Cancel is disabled and the work stops;
-    // then the run ends on the interrupt page (or ends when the wizard is hidden).
+    // The user confirmed Cancel while this page is current: Cancel is disabled and the running work
+    // is asked to stop. The timer does the rest: once the download has stopped the run ends on the
+    // interrupt page; an installation runs on to its own end.
     void CancelWork();
+
+    // Shows `downloaded` of `total` bytes on the bar and, when the total is known (above 0), as text.
+    void UpdateProgress(std::int32_t downloaded, std::int32_t total);
+
+    // The package's web address, computed when the page was created (empty before): the link of the
+    // Download Full Package button after a failed download.
+    const std::wstring& GetPackageUrl() const { return packageUrl_; }
 
 protected:
     INT_PTR OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
-    void CloseOrInterrupt();
+    // The retry prompt's window and caption, fixed before the download starts, so that the download's
+    // worker reads nothing that the user-interface thread changes.
+    class RetryPromptOwner : public IRetryPromptOwner {
+    public:
+        void Set(HWND sheet, std::wstring caption);
+        std::wstring GetCaption() override { return caption_; }
+        HWND GetSheetWindow() override { return sheet_; }
+
+    private:
+        HWND sheet_ = nullptr;
+        std::wstring caption_;
+    };
+
+    // IWorkErrorPage
+    WorkPhase GetPhase() const override { return phase_; }
+    void ShowErrorBox(const std::wstring& text, const std::wstring& caption) override;
+    void CloseOrInterrupt() override;
+
+    void OnCreate();
+    void OnTimer();
+    void StartTimer();
+    void StopTimer();
+    void StartInstallation();
+    void RaiseDeferredFailure();
+
+    platform::ui::Window progressText_;
+    platform::ui::Window progressBar_;
+    RetryPromptOwner promptOwner_;
+    // The downloader before the installer: the installer is destroyed (and waited for) first.
+    CDownloader downloader_;
+    CInstaller installer_;
+    std::wstring packageUrl_;
+    std::wstring packagePath_;
+    bool started_ = false;
+    bool cancelRequested_ = false;
+    bool timerRunning_ = false;
+    WorkPhase phase_ = WorkPhase::Downloading;
+    // A failure at creation, raised again from a message posted to the page (see OnCreate).
+    std::exception_ptr deferredFailure_;
+    bool deferredFailureIsWork_ = false;
 };
 
 }  // namespace libminiinstaller

@@ -10,6 +10,7 @@
 #include "platform/version_resource.h"
 #include "wizard/default_install_dir.h"
 #include "wizard/elevation.h"
+#include "wizard/exit_link.h"
 #include "wizard/install_dir_rules.h"
 #include "wizard/sheet_metrics.h"
 
@@ -167,6 +168,14 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam,
             return 0;
         }
         break;
+    case WM_CLOSE:
+        // Closing the window by any other way asks like the close item does: the sheet's own handling
+        // would end the run at once, with the download or the installation still running.
+        if (!IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) {
+            ConfirmCancel();
+            return 0;
+        }
+        break;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (id == kCancelButton) {
@@ -241,15 +250,24 @@ void CSetupWizard::RunButtonCommand(int id) {
         }
         break;
     default:  // Finish, Continue, Download Full Package: the run ends here.
+        OpenExitLink();
         Destroy();
         break;
     }
 }
 
 void CSetupWizard::ConfirmCancel() {
+    // While a box of the wizard is open (this question among them) the sheet is disabled, and a
+    // person cannot ask again; a close sent to it meanwhile is not asked about either.
+    if (confirmingCancel_ || !IsEnabled()) return;
     const std::wstring question =
         libi18nlite::ReplaceAll(libi18nlite::Translate(kCancelQuestionId), L"{PRODUCT}", GetProductName());
-    if (platform::ShowMessageBoxInAppContext(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    confirmingCancel_ = true;
+    const int answer = platform::ShowMessageBoxInAppContext(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION);
+    confirmingCancel_ = false;
+    // The download page works on while the question is open: by the answer the run may have ended
+    // on another page already.
+    if (answer != IDYES || !IsWindow() || IsCurrentPage(interruptPage_) || IsCurrentPage(errorPage_)) return;
     if (IsCurrentPage(downloadPage_)) {
         downloadPage_.CancelWork();
     } else {
@@ -298,6 +316,7 @@ bool CSetupWizard::IsInstallDirChanged() const { return libminiinstaller::IsInst
 bool CSetupWizard::IsInstallDirRegistered() const { return installDirRegistered_; }
 
 void CSetupWizard::ShowInterruptPage() {
+    if (interruptPage_.sheet() != nullptr) return;  // the run ends on it once
     installDirPage_.DiscardTypedFolderOnLeave();
     const int index = PageCount();
     AddPage(interruptPage_);
@@ -327,6 +346,7 @@ void CSetupWizard::SetButtonState(ButtonState state) {
 }
 
 void CSetupWizard::ShowErrorPage(ErrorKind kind) {
+    if (errorPage_.sheet() != nullptr) return;  // the run ends on it once
     errorPage_.SetErrorKind(kind);
     installDirPage_.DiscardTypedFolderOnLeave();
     const int index = PageCount();
@@ -344,6 +364,16 @@ std::wstring CSetupWizard::GetPackageUrl(bool windows64) const {
         params[apputils::QueryKey::Platform] = L"64";
     }
     return links_.GetDownloadUrl(params);
+}
+
+void CSetupWizard::OpenExitLink() const {
+    ExitLinkSituation situation;
+    situation.onInterruptPage = IsCurrentPage(interruptPage_);
+    situation.errorKind = errorPage_.GetErrorKind();
+    situation.details = exitLinkDetails_;
+    situation.packageUrl = downloadPage_.GetPackageUrl();
+    situation.baseParams = GetBaseQueryParams();
+    libminiinstaller::OpenExitLink(ChooseExitLink(links_, situation));
 }
 
 void CSetupWizard::SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) {

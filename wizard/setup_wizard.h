@@ -67,6 +67,8 @@ private:
     void LayoutButtons();
     void RunButtonCommand(int id);
     void ConfirmCancel();
+    // Opens the web page that ends the run, chosen by the current page and the error kind.
+    void OpenExitLink() const;
     void RelaunchElevated();
     bool IsCurrentPage(const platform::ui::PropertyPage& page) const;
 
@@ -84,6 +86,7 @@ private:
     int downloadPageIndex_ = -1;
     std::optional<std::pair<std::wstring, std::wstring>> exitLinkDetails_;
     ButtonState buttonState_ = ButtonState::CancelOnly;
+    bool confirmingCancel_ = false;
 };
 
 }  // namespace libminiinstaller

@@ -26,6 +26,8 @@ void Window::SetText(const std::wstring& text) const { ::SetWindowTextW(handle_,
 
 void Window::Show(int command) const { ::ShowWindow(handle_, command); }
 
+void Window::ShowAsync(int command) const { ::ShowWindowAsync(handle_, command); }
+
 bool Window::IsVisible() const { return ::IsWindowVisible(handle_) != FALSE; }
 
 void Window::Enable(bool enable) const { ::EnableWindow(handle_, enable ? TRUE : FALSE); }

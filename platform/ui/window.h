@@ -26,6 +26,9 @@ public:
     void SetText(const std::wstring& text) const;
 
     void Show(int command) const;
+    // ShowWindowAsync: asks the window's own thread to show or hide it and returns at once. The way
+    // for another thread to do it, since ShowWindow would wait until the window's thread answers.
+    void ShowAsync(int command) const;
     bool IsVisible() const;
     void Enable(bool enable) const;
     bool IsEnabled() const;
