@@ -152,6 +152,8 @@ void CSetupWizard::OnInitialized() {
 
 LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     (void)lParam;
+    // Consumed unless passed on below (the sheet's hook starts every message as not handled).
+    handled = true;
     switch (message) {
     case WM_SIZE:
         OnSize();

@@ -66,7 +66,9 @@ class Site:
         self.log_path = log_path
         self.lock = threading.Lock()
         self.log = []
-        self.rules = {}      # path -> Directives text, set through the control endpoint
+        # path -> {conditions: Directives text}, set through the control endpoint. The conditions are
+        # query parameters ((name, value) pairs, sorted) that a request must carry for the rule to apply.
+        self.rules = {}
         self.broken = set()  # request targets whose one-time misbehaviour has happened
 
     def record(self, entry):
@@ -74,6 +76,14 @@ class Site:
             self.log.append(entry)
             with open(self.log_path, "a", encoding="utf-8") as f:
                 f.write(json.dumps(entry) + "\n")
+
+    def directives_for(self, path, query):
+        """The text of the rule for a request: of the rules of its path whose conditions its query
+        meets, the one with the most conditions; empty when none applies."""
+        with self.lock:
+            candidates = self.rules.get(path, {})
+            met = [c for c in candidates if all(query.get(name) == [value] for name, value in c)]
+            return candidates[max(met, key=len)] if met else ""
 
     def reset(self):
         with self.lock:
@@ -122,7 +132,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.control(target.path[len(CONTROL):], urllib.parse.parse_qs(target.query))
 
         path = target.path
-        directives = Directives(self.site.rules.get(path, ""))
+        directives = Directives(self.site.directives_for(path, urllib.parse.parse_qs(target.query)))
         if path.startswith("/t/"):
             _, _, rest = path.partition("/t/")
             text, _, file_part = rest.partition("/")
@@ -143,7 +153,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if status is not None:
             return self.send_small(status, b"status %d\n" % status)
 
-        file_path = os.path.normpath(os.path.join(self.site.root, path.lstrip("/")))
+        served = directives.items.get("file") or path
+        file_path = os.path.normpath(os.path.join(self.site.root, served.lstrip("/")))
         if not file_path.startswith(self.site.root) or not os.path.isfile(file_path):
             return self.send_small(404, b"not found\n")
         self.send_file(file_path, directives, key, send_body)
@@ -161,11 +172,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return self.send_small(200, b"reset\n")
         if command == "rule":
             path = query.get("path", [""])[0]
+            conditions = tuple(sorted(tuple(m.split("=", 1)) for m in query.get("match", []) if "=" in m))
             with self.site.lock:
+                rules = self.site.rules.setdefault(path, {})
                 if query.get("do", [""])[0]:
-                    self.site.rules[path] = query["do"][0]
+                    rules[conditions] = query["do"][0]
                 else:
-                    self.site.rules.pop(path, None)
+                    rules.pop(conditions, None)
             return self.send_small(200, b"rule set\n")
         if command == "log":
             with self.site.lock:

@@ -47,6 +47,26 @@ class SiteServerTest(unittest.TestCase):
         self.assertEqual(200, request("/__site__/rule?path=/site-test-rule.txt&do=")[0])
         self.assertEqual(404, request("/site-test-rule.txt")[0])
 
+    def test_rules_may_be_limited_to_requests_carrying_query_parameters(self):
+        # The tests of the whole program cannot choose the address the program asks for; they tell
+        # their runs apart by a query parameter and give each its own file and misbehaviour.
+        def rule(do, *match):
+            query = [("path", "/site-test-match.bin"), ("do", do)] + [("match", m) for m in match]
+            self.assertEqual(200, request("/__site__/rule?" + urllib.parse.urlencode(query))[0])
+
+        rule("file=hello.txt")
+        rule("file=data.bin", "case=a")
+        rule("status=410", "case=a", "run=2")
+        try:
+            self.assertEqual((200, b"hello from the Corvane test site\n"),
+                             request("/site-test-match.bin?case=b")[::2])
+            self.assertEqual((200, data()), request("/site-test-match.bin?case=a&run=1")[::2])
+            self.assertEqual(410, request("/site-test-match.bin?run=2&case=a")[0])
+        finally:
+            for match in ((), ("case=a",), ("case=a", "run=2")):
+                rule("", *match)
+        self.assertEqual(404, request("/site-test-match.bin?case=a")[0])
+
     def test_log_keeps_target_query_and_headers(self):
         request("/hello.txt?case=log&lang=en%20GB", {"User-Agent": "probe/1"})
         status, _, body = request("/__site__/log")

@@ -18,11 +18,21 @@
 //   uidriver focus <title>                    the id of the control that has the keyboard focus
 //   uidriver sysclose <title>                 1 when the system menu's Close item is enabled
 //   uidriver kill <title>                     ends the process that owns the window
+//   uidriver processes <name>                 the ids of the processes of the program with that
+//                                             file name
+//   uidriver killexe <name>                   ends every process of the program with that file
+//                                             name (such as a run whose windows are hidden)
+//   uidriver progress <title> <id>            a progress bar's position and the top of its range
+//   uidriver closeall <title>                 clicks the close box of every window of the window's
+//                                             process that a person could close (enabled, with
+//                                             an enabled Close item); prints their titles
 //
 // "--desktop NAME" before the command works inside the Wine desktop of that name
 // (wine explorer /desktop=NAME,...), where the program under test runs.
 
 #include <windows.h>
+#include <commctrl.h>
+#include <tlhelp32.h>
 
 #include <cstdio>
 #include <cwchar>
@@ -142,7 +152,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|sysclose|kill|close ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|sysclose|kill|processes|killexe|close|progress|closeall ...\n", stderr);
     return 2;
 }
 
@@ -160,6 +170,20 @@ bool EnterDesktop(const wchar_t* name, DWORD timeoutMs) {
         if (GetTickCount() - start >= timeoutMs) return false;
         Sleep(200);
     }
+}
+
+// The ids of the running processes whose program file is named `exeName` (letter case ignored).
+std::vector<DWORD> ProcessesOf(const std::wstring& exeName) {
+    std::vector<DWORD> found;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return found;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof(entry);
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        if (_wcsicmp(entry.szExeFile, exeName.c_str()) == 0) found.push_back(entry.th32ProcessID);
+    }
+    CloseHandle(snapshot);
+    return found;
 }
 
 HWND FocusOf(HWND window) {
@@ -186,7 +210,8 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc < 2) return Usage();
     const std::wstring command = argv[1];
-    if (desktop && !EnterDesktop(desktop, command == L"gone" ? 0 : 30000)) {
+    // Processes are no desktop's: killexe needs none.
+    if (desktop && command != L"killexe" && command != L"processes" && !EnterDesktop(desktop, command == L"gone" ? 0 : 30000)) {
         // A desktop that is gone holds no window any more.
         return command == L"gone" ? 0 : NotFound("desktop");
     }
@@ -204,6 +229,19 @@ int wmain(int argc, wchar_t** argv) {
     if (argc < 3) return Usage();
     const std::wstring title = argv[2];
 
+    if (command == L"processes" || command == L"killexe") {
+        for (DWORD pid : ProcessesOf(title)) {
+            if (command == L"killexe") {
+                HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+                if (!process) continue;
+                TerminateProcess(process, 1);
+                WaitForSingleObject(process, 10000);
+                CloseHandle(process);
+            }
+            std::printf("%lu\n", pid);
+        }
+        return 0;
+    }
     if (command == L"wait") {
         return WaitForTitle(title, Timeout(argc, argv, 3)) ? 0 : NotFound("window");
     }
@@ -297,6 +335,32 @@ int wmain(int argc, wchar_t** argv) {
         TerminateProcess(process, 1);
         WaitForSingleObject(process, 10000);
         CloseHandle(process);
+        return 0;
+    }
+    if (command == L"progress" && argc >= 4) {
+        HWND bar = FindControl(window, argv[3]);
+        if (!bar) return NotFound("control");
+        DWORD_PTR position = 0;
+        DWORD_PTR top = 0;
+        SendMessageTimeoutW(bar, PBM_GETPOS, 0, 0, SMTO_ABORTIFHUNG, 5000, &position);
+        SendMessageTimeoutW(bar, PBM_GETRANGE, FALSE, 0, SMTO_ABORTIFHUNG, 5000, &top);
+        std::printf("%lu\t%lu\n", static_cast<unsigned long>(position), static_cast<unsigned long>(top));
+        return 0;
+    }
+    if (command == L"closeall") {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        for (HWND other : TopLevelWindows()) {
+            DWORD otherPid = 0;
+            GetWindowThreadProcessId(other, &otherPid);
+            if (otherPid != pid || !IsWindowEnabled(other)) continue;
+            HMENU menu = GetSystemMenu(other, FALSE);
+            const UINT state = menu ? GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) : static_cast<UINT>(-1);
+            if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED))) continue;
+            std::printf("%s\n", Escape(WindowText(other)).c_str());
+            // What the close box does: the system command, posted as a click would be.
+            PostMessageW(other, WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
         return 0;
     }
     if (command == L"close") {

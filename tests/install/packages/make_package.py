@@ -1,14 +1,19 @@
 """Builds the test packages of "Corvane Sample" for the installation tests (called by CMakeLists.txt).
 
-    make_package.py certs --dir DIR
+    make_package.py certs --dir DIR [--publisher NAME]
         A test root "Corvane Test Root" and code-signing certificates issued by it: "Corvane
         Solutions" (signer.*), "Northwind Traders Test" (other.*) and "Corvane Solutions Ltd"
-        (similar.*, a name that merely contains the publisher's). Each is made once: what exists is
-        kept, so that the root the Wine prefix trusts stays the same.
-    make_package.py build --wxs FILE --out FILE --package-code GUID [--dialog DIR] [-D NAME=VALUE]...
+        (similar.*, a name that merely contains the publisher's), and with --publisher one whose name
+        is NAME (publisher.*: the publisher a build names). Each is made once: what exists is kept,
+        so that the root the Wine prefix trusts stays the same; only a publisher certificate of
+        another name is made again.
+    make_package.py build --wxs FILE --out FILE --package-code GUID [--dialog DIR]
+                          [--dialog-replace OLD=NEW]... [--payload BYTES] [-D NAME=VALUE]...
         Compiles the source with wixl, fixes the package code, and with --dialog adds the authored
         dialog from the IDT files in DIR (Dialog, Control, ControlEvent, TextStyle) to the user
-        interface sequence, before ExecuteAction.
+        interface sequence, before ExecuteAction, with each OLD text of its tables replaced by NEW.
+        --payload adds a file payload.bin of BYTES fixed pseudo-random bytes (-D Payload=...), so
+        that the package is about that large.
     make_package.py sign --in FILE --out FILE --cert PEM --key PEM --ca PEM
         Signs a package with osslsigncode (the chain is the certificate and the root).
     make_package.py corrupt --out FILE
@@ -20,6 +25,8 @@ nothing that looks finished.
 
 import argparse
 import os
+import random
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -70,7 +77,13 @@ def make_certs(args):
                 "extendedKeyUsage=codeSigning\n"
                 "subjectKeyIdentifier=hash\n"
                 "authorityKeyIdentifier=keyid\n")
-    for stem, subject in SIGNERS:
+    signers = list(SIGNERS)
+    if args.publisher:
+        subject = "/O=%s/CN=%s" % (args.publisher, args.publisher)
+        signers.append(("publisher", subject))
+        if exists("publisher.pem") and publisher_name(os.path.join(args.dir, "publisher.pem")) != args.publisher:
+            os.unlink(os.path.join(args.dir, "publisher.pem"))
+    for stem, subject in signers:
         if exists(stem + ".pem", stem + ".key"):
             continue
         openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", subject,
@@ -80,19 +93,40 @@ def make_certs(args):
                 "-out", stem + ".pem")
 
 
+def publisher_name(pem):
+    """The common name of a certificate's subject."""
+    out = subprocess.run(["openssl", "x509", "-in", pem, "-noout", "-subject", "-nameopt", "multiline"],
+                         stdout=subprocess.PIPE, check=True).stdout.decode("utf-8")
+    for line in out.splitlines():
+        name, _, value = line.strip().partition(" = ")
+        if name == "commonName":
+            return value
+    return None
+
+
 def msibuild_sql(package, query):
     run("msibuild", package, "-q", query)
 
 
 def build(args):
     tmp = temporary_next_to(args.out)
+    work = tempfile.mkdtemp(prefix=".work-", dir=os.path.dirname(os.path.abspath(args.out)))
     try:
-        # wixl finds the files the source names relative to the source's folder.
+        # wixl finds the files the source names relative to the source's folder, and only there: the
+        # source's folder is copied, with the payload, into a folder of this build.
+        source_dir = os.path.dirname(os.path.abspath(args.wxs))
+        for name in os.listdir(source_dir):
+            if os.path.isfile(os.path.join(source_dir, name)):
+                shutil.copy(os.path.join(source_dir, name), work)
         defines = []
         for d in args.define:
             defines += ["-D", d]
-        run("wixl", "-a", "x86", *defines, "-o", tmp, os.path.basename(args.wxs),
-            cwd=os.path.dirname(os.path.abspath(args.wxs)))
+        if args.payload:
+            # Fixed seed: the same package from one build to the next.
+            with open(os.path.join(work, "payload.bin"), "wb") as f:
+                f.write(random.Random(20261213).randbytes(args.payload))
+            defines += ["-D", "Payload=payload.bin"]
+        run("wixl", "-a", "x86", *defines, "-o", tmp, os.path.basename(args.wxs), cwd=work)
         # wixl picks a new package code on every run; a fixed one keeps each package the same
         # package from one build to the next.
         version = dict(d.split("=", 1) for d in args.define).get("Version", "")
@@ -101,7 +135,15 @@ def build(args):
         if args.dialog:
             imports = []
             for table in DIALOG_TABLES:
-                imports += ["-i", os.path.join(args.dialog, table + ".idt")]
+                with open(os.path.join(args.dialog, table + ".idt"), encoding="utf-8", newline="") as f:
+                    text = f.read()
+                for replacement in args.dialog_replace:
+                    old, _, new = replacement.partition("=")
+                    text = text.replace(old, new)
+                path = os.path.join(work, table + ".idt")
+                with open(path, "w", encoding="utf-8", newline="") as f:
+                    f.write(text)
+                imports += ["-i", path]
             run("msibuild", tmp, *imports)
             # Not while the product is removed: a removal from the installer runs with the full
             # user interface too, and must not wait for a button.
@@ -109,6 +151,7 @@ def build(args):
                               "VALUES ('SetupDialog', 'NOT REMOVE', %d)" % DIALOG_SEQUENCE)
         os.replace(tmp, args.out)
     finally:
+        shutil.rmtree(work, ignore_errors=True)
         if os.path.exists(tmp):
             os.unlink(tmp)
 
@@ -144,12 +187,15 @@ def main():
     commands = parser.add_subparsers(dest="command", required=True)
     p = commands.add_parser("certs")
     p.add_argument("--dir", required=True)
+    p.add_argument("--publisher")
     p.set_defaults(func=make_certs)
     p = commands.add_parser("build")
     p.add_argument("--wxs", required=True)
     p.add_argument("--out", required=True)
     p.add_argument("--package-code", required=True)
     p.add_argument("--dialog")
+    p.add_argument("--dialog-replace", action="append", default=[])
+    p.add_argument("--payload", type=int, default=0)
     p.add_argument("-D", dest="define", action="append", default=[])
     p.set_defaults(func=build)
     p = commands.add_parser("sign")

@@ -1,0 +1,244 @@
+"""One run of the whole installer under Wine, as a person and the maker's site see it: a copy of the
+program under a file name of its own (so its file-name tags set its requests apart), a temporary
+directory of its own, the package and the misbehaviour the site gives it, the web addresses it opens
+(the prefix opens them with the link recorder, tools/linkrecorder) and the requests the site
+receives from it. Used by the end-to-end tests of the roads and by the demo; runs inside
+tools/sandbox, with the site running."""
+
+import json
+import os
+import shutil
+import time
+import urllib.parse
+import urllib.request
+
+import corvane_e2e as ui
+from corvane_e2e import BUILD_DIR, Program
+
+TITLE = "Corvane Motion Studio 9 Setup"
+PRODUCT = "Corvane Motion Studio 9"
+# The path of the default build's package address (product Motion Studio, download name "motion").
+PACKAGE_PATH = "/go/download/motion/file"
+STARTUP_PATH = "/go/exe_launched"
+USER_AGENT = "{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}"
+PACKAGES = os.path.join(BUILD_DIR, "packages")
+
+# Control ids of the pages and the sheet's buttons.
+PAGE_TITLE, DESCRIPTION, FOLDER_LABEL, FOLDER = 1003, 1004, 1009, 1012
+EXPLANATION, PROGRESS_TEXT, PROGRESS_BAR = 1014, 1013, 1015
+DOWNLOAD, INSTALL, CUSTOMIZE, FINISH, CANCEL = 12323, 12324, 12325, 9, 2
+ROLE_BUTTONS = (DOWNLOAD, INSTALL, CUSTOMIZE, FINISH, CANCEL)
+
+# Page titles, by which a test knows the page that is shown.
+FOLDER_PAGE = "Destination Folder"
+DOWNLOAD_PAGE = "Downloading %s Installation Package" % PRODUCT
+INTERRUPT_PAGE = "%s Setup Wizard was interrupted" % PRODUCT
+DOWNLOAD_ERROR_PAGE = "Setup was unable to download the installation package"
+CANCEL_QUESTION = "Are you sure you want to cancel %s installation?" % PRODUCT
+INSTALL_ERROR = "An error occured while installing the %s.The setup cannot continue." % PRODUCT
+RETRY_PROMPT = "Corvane installer failed to download.\nCheck your Internet connection and try again."
+
+
+def windows_path(path):
+    """A Linux path as Wine's programs reach it (drive Z: is the Linux root)."""
+    return "Z:" + path.replace("/", "\\")
+
+
+class Site:
+    """The maker's site as this run's requests reach it (tests/site): its rules and its log."""
+
+    def __init__(self, state, host="www.corvane.example"):
+        self.state = state
+        self.host = host
+
+    def control(self, command, params):
+        query = urllib.parse.urlencode(params, doseq=True)
+        url = "http://%s/__site__/%s?%s" % (self.host, command, query)
+        urllib.request.urlopen(url, timeout=10).read()
+
+    def rule(self, path, directives, match=()):
+        """What the site does with the requests of `path` whose query carries every `name=value` of
+        `match` (an empty `directives` removes the rule)."""
+        self.control("rule", [("path", path), ("do", directives)] + [("match", m) for m in match])
+
+    def publish_packages(self):
+        """Puts the test packages into the site's files, under packages/."""
+        target = os.path.join(self.state, "root", "packages")
+        os.makedirs(target, exist_ok=True)
+        for name in os.listdir(PACKAGES):
+            if name.endswith(".msi"):
+                shutil.copyfile(os.path.join(PACKAGES, name), os.path.join(target, name))
+
+    def put_file(self, name, size):
+        """A file of `size` zero bytes in the site's files (sparse: it costs no disk)."""
+        path = os.path.join(self.state, "root", name)
+        with open(path, "wb") as f:
+            f.truncate(size)
+
+    def requests(self, **query):
+        """The requests logged so far whose query carries each given parameter with that value."""
+        found = []
+        with open(os.path.join(self.state, "requests.log"), encoding="utf-8") as log:
+            for line in log:
+                entry = json.loads(line)
+                if all(entry["query"].get(name) == [value] for name, value in query.items()):
+                    found.append(entry)
+        return found
+
+
+class Run:
+    """One start of a copy of `exe` named <name>_<said>_<gaid>.exe, in a folder of its own under
+    <build>/runs/<case>, with the temporary directory `temp` (its own empty folder by default).
+    `package` (a file of the site's root) and `directives` (tests/site/README.md) are what the site
+    does with this copy's package requests."""
+
+    def __init__(self, site, case, exe, said, gaid, package=None, directives=(), temp=None, title=TITLE):
+        self.site, self.said, self.gaid, self.title = site, said, gaid, title
+        self.folder = os.path.join(BUILD_DIR, "runs", case)
+        shutil.rmtree(self.folder, ignore_errors=True)
+        os.makedirs(self.folder)
+        stem = os.path.splitext(os.path.basename(exe))[0]
+        self.exe = os.path.join(self.folder, "%s_%s_%s.exe" % (stem, said, gaid))
+        shutil.copyfile(exe, self.exe)
+        self.temp = temp or os.path.join(self.folder, "temp")
+        os.makedirs(self.temp, exist_ok=True)
+        self.link_log = os.path.join(self.folder, "links.log")
+        self.program = None
+        do = ",".join((["file=" + package] if package else []) + list(directives))
+        if do:
+            site.rule(PACKAGE_PATH, do, ["gaid=" + gaid])
+
+    def start(self, *args):
+        """Starts the copy with `args`. The temporary directory is set by a command prompt that
+        starts the copy: Wine gives a program started from Linux the prefix's own."""
+        env = ui.wine_env()
+        env["CORVANE_LINK_LOG"] = windows_path(self.link_log)
+        temp = windows_path(self.temp)
+        command = "set TMP=%s&& set TEMP=%s&& %s" % (temp, temp, windows_path(self.exe))
+        if args:
+            command += " " + " ".join(args)
+        self.program = Program("cmd", "/c", command, env=env)
+        return self
+
+    def end(self):
+        """Ends every process of the run's program (its elevated copy included, and a copy whose
+        windows are hidden), whatever state a failed case left it in."""
+        ui.uidriver("killexe", os.path.basename(self.exe), check=False)
+        if self.program:
+            self.program.kill()
+
+    def processes(self):
+        """The ids of the run's running processes (the program, or its elevated copy)."""
+        return [int(line) for line in ui.uidriver("processes", os.path.basename(self.exe)) if line.strip()]
+
+    def exit_code(self, timeout=60):
+        return self.program.wait(timeout)
+
+    # --- what the run left ----------------------------------------------------------------------
+
+    def links(self, count=1, timeout=20):
+        """The addresses opened so far, once there are `count` of them (or the time is up)."""
+        deadline = time.time() + timeout
+        while True:
+            lines = []
+            if os.path.exists(self.link_log):
+                with open(self.link_log, encoding="utf-8") as f:
+                    lines = f.read().splitlines()
+            if len(lines) >= count or time.time() > deadline:
+                return lines
+            time.sleep(0.2)
+
+    def temp_entries(self):
+        """Every file and folder left in the temporary directory, as paths relative to it."""
+        found = []
+        for top, folders, files in os.walk(self.temp):
+            for name in folders + files:
+                found.append(os.path.relpath(os.path.join(top, name), self.temp))
+        return sorted(found)
+
+    def package_files(self):
+        """The package files in the run's temporary folders (while the run lasts)."""
+        return [e for e in self.temp_entries() if e.endswith(".msi")]
+
+    def requests(self, path=None):
+        return [r for r in self.site.requests(gaid=self.gaid) if path is None or r["path"] == path]
+
+    # --- the windows ----------------------------------------------------------------------------
+
+    def controls(self, title=None):
+        """The controls by id; of controls sharing an id (on different pages), the visible one."""
+        found = {}
+        for control in ui.controls(title or self.title):
+            if control.id not in found or (control.visible and not found[control.id].visible):
+                found[control.id] = control
+        return found
+
+    def all_controls(self, control_id):
+        """Every control with this id, hidden pages' included, in window order."""
+        return [c for c in ui.controls(self.title) if c.id == control_id]
+
+    def buttons(self):
+        """The sheet's role buttons: id -> (visible, enabled)."""
+        found = self.controls()
+        return {i: (found[i].visible, found[i].enabled) for i in ROLE_BUTTONS}
+
+    def shown_buttons(self):
+        """The role buttons a person sees, each with whether it can be pressed."""
+        return {i: enabled for i, (visible, enabled) in self.buttons().items() if visible}
+
+    def page_title(self):
+        found = [c for c in ui.controls(self.title) if c.id == PAGE_TITLE and c.visible]
+        return found[0].text if found else None
+
+    def wait_page(self, title, timeout=60):
+        """Waits until the page with this title is shown; fails on any other final page."""
+        deadline = time.time() + timeout
+        while True:
+            shown = self.page_title() if ui.wait_window(self.title, 2000) else None
+            if shown == title:
+                return self.controls()
+            if time.time() > deadline:
+                raise AssertionError("page %r never showed; the last was %r" % (title, shown))
+            time.sleep(0.3)
+
+    @staticmethod
+    def box_text(title):
+        """The text of the message box under `title` that is on top, or None when the window on top
+        with that title is no box (the sheet, which holds a tab control) or there is none."""
+        if title not in ui.window_titles():
+            return None
+        lines = ui.uidriver("controls", title, check=False)
+        if not lines:
+            return None
+        found = [ui.Control(line) for line in lines]
+        if any(c.cls == "SysTabControl32" for c in found):
+            return None
+        texts = [c.text for c in found if c.cls.lower() == "static" and c.text]
+        return texts[-1] if texts else ""
+
+    def wait_box(self, title=None, timeout=30):
+        """Waits for a message box under `title` (the wizard's caption by default) and returns its
+        text."""
+        deadline = time.time() + timeout
+        while True:
+            text = self.box_text(title or self.title)
+            if text is not None:
+                return text
+            if time.time() > deadline:
+                raise AssertionError("no box titled %r appeared" % (title or self.title))
+            time.sleep(0.3)
+
+    def answer_box(self, button, title=None, timeout=30):
+        title = title or self.title
+        ui.click(title, button)
+        deadline = time.time() + timeout
+        while self.box_text(title) is not None:
+            if time.time() > deadline:
+                raise AssertionError("the box %r stayed" % title)
+            time.sleep(0.3)
+
+    def progress(self):
+        """The download page's progress text and bar position."""
+        position, top = ui.uidriver("progress", self.title, PROGRESS_BAR)[0].split("\t")
+        texts = [c.text for c in self.all_controls(PROGRESS_TEXT)]
+        return texts[0] if texts else None, int(position), int(top)
