@@ -57,6 +57,7 @@ protected:
     void RunShown(libminiinstaller::CSetupWizard& wizard, std::function<void(Window)> inside) {
         wizard_ = &wizard;
         inside_ = std::move(inside);
+        ran_ = false;
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &WizardSheetTest::Tick);
         wizard.RunModal(nullptr);
         ::KillTimer(nullptr, timer);
@@ -153,7 +154,8 @@ TEST_F(WizardSheetTest, ButtonRowSharesOnePlaceAndTheShieldWidensInstall) {
             EXPECT_EQ(right, sheet.Item(kFinish).ScreenRect().right);
             EXPECT_EQ(right, sheet.Item(kDownload).ScreenRect().right);
             EXPECT_LT(right, sheet.Item(kCancel).ScreenRect().left);
-            EXPECT_LT(sheet.Item(kCustomize).ScreenRect().right, install.ScreenRect().left);
+            // Customize keeps the gap that Back had to Next (none, under Wine).
+            EXPECT_LE(sheet.Item(kCustomize).ScreenRect().right, install.ScreenRect().left);
             EXPECT_EQ(L"Customize", sheet.Item(kCustomize).Text());
         });
     }
