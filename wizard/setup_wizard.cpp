@@ -162,8 +162,10 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam,
         }
         break;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE && !IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) {
-            ConfirmCancel();
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            // On the last pages the close item is disabled and the page's button is the only way
+            // on; Wine would still close the sheet on Alt+F4, so the command is dropped there.
+            if (!IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) ConfirmCancel();
             return 0;
         }
         break;
