@@ -4,6 +4,7 @@
 // resources of this program (i18n_test.rc).
 #include "lib/i18n/auto_translate_page.h"
 #include "lib/i18n/catalog.h"
+#include "platform/service.h"
 #include "platform/startup_services.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/ui/property_sheet.h"
@@ -120,7 +121,7 @@ std::map<int, std::wstring> ShowAndReadTexts(int templateId) {
 class AutoTranslatePage : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::StartupServices services;
+        platform::IStartupServices& services = platform::Service<platform::IStartupServices>();
         services.InitializeCommonControls();
         libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), 203)));
     }
@@ -387,7 +388,7 @@ TEST(WizardPageTemplates, FrameAndControlsAreAsDesigned) {
 // The dialog manager places a control at its position and gives it its size, each converted on
 // its own from dialog units (MapDialogRect of position and size).
 TEST(WizardPageTemplates, ControlsAreCreatedWithTheirClassWhereTheTemplatePlacesThem) {
-    platform::StartupServices().InitializeCommonControls();
+    platform::Service<platform::IStartupServices>().InitializeCommonControls();
     for (const PageTemplate& expected : kPageTemplates) {
         std::vector<std::wstring> problems;
         size_t children = 0;
