@@ -16,12 +16,11 @@ const GateRow kGateTable[] = {
 };
 }  // namespace
 
-std::optional<OsRefusal> CheckOperatingSystem(const platform::IOsVersionSource& source) {
-    platform::OsVersion version;
-    if (!source.GetVersion(version)) return std::nullopt;
+std::optional<OsRefusal> CheckOperatingSystem(const std::optional<platform::OsVersion>& version, bool wow64) {
+    if (!version) return std::nullopt;
     for (const auto& row : kGateTable) {
-        if (version.major != row.major || version.minor != row.minor) continue;
-        if (!source.IsWow64() && version.servicePackMajor < row.requiredServicePack) {
+        if (version->major != row.major || version->minor != row.minor) continue;
+        if (!wow64 && version->servicePackMajor < row.requiredServicePack) {
             return OsRefusal{row.windowsName, row.requiredServicePack};
         }
         return std::nullopt;

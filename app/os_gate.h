@@ -13,8 +13,9 @@ struct OsRefusal {
     int requiredServicePack;
 };
 
-// The operating-system gate: XP (5.1) without SP3 and Server 2003 (5.2) without SP1 are refused
-// unless the process runs under WOW64; everything else passes, and so does a failed version query.
-std::optional<OsRefusal> CheckOperatingSystem(const platform::IOsVersionSource& source);
+// The operating-system gate over the reported version (empty when the version query failed) and the
+// WOW64 probe: XP (5.1) without SP3 and Server 2003 (5.2) without SP1 are refused unless the
+// process runs under WOW64; everything else passes, and so does a failed version query.
+std::optional<OsRefusal> CheckOperatingSystem(const std::optional<platform::OsVersion>& version, bool wow64);
 
 }  // namespace app

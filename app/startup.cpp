@@ -2,12 +2,16 @@
 
 #include "app/command_line.h"
 #include "app/os_gate.h"
+#include "app/startup_messages.h"
 #include "lib/i18n/catalog.h"
-#include "lib/i18n/startup_messages.h"
 #include "lib/links/url_provider.h"
 #include "lib/productconfig/installer_settings.h"
 #include "lib/productconfig/product_information.h"
+#include "lib/productconfig/system_probes.h"
 #include "platform/message_box.h"
+#include "platform/os_version.h"
+#include "platform/service.h"
+#include "platform/startup_services.h"
 #include "platform/text.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/window.h"
@@ -24,41 +28,40 @@ namespace {
 
 constexpr int kCatalogResourceId = 203;
 
+platform::IStartupServices& Services() { return platform::Service<platform::IStartupServices>(); }
+
 // GDI+ from a successful start until the end of the run.
 class GdiplusSession {
 public:
-    explicit GdiplusSession(platform::IStartupServices& services) : services_(services) {
-        if (!services_.StartGdiplus(token_)) throw std::runtime_error("GDI+ initialization failed");
+    GdiplusSession() {
+        if (!Services().StartGdiplus(token_)) throw std::runtime_error("GDI+ initialization failed");
     }
-    ~GdiplusSession() { services_.ShutdownGdiplus(token_); }
+    ~GdiplusSession() { Services().ShutdownGdiplus(token_); }
     GdiplusSession(const GdiplusSession&) = delete;
     GdiplusSession& operator=(const GdiplusSession&) = delete;
 
 private:
-    platform::IStartupServices& services_;
     ULONG_PTR token_ = 0;
 };
 
 // The rich-edit library, loaded so that its window class exists; a failed load is no error.
 class RichEditLibrary {
 public:
-    explicit RichEditLibrary(platform::IStartupServices& services)
-        : services_(services), module_(services.LoadModule(L"MSFTEDIT.DLL")) {}
+    RichEditLibrary() : module_(Services().LoadModule(L"MSFTEDIT.DLL")) {}
     ~RichEditLibrary() {
-        if (module_) services_.ReleaseModule(module_);
+        if (module_) Services().ReleaseModule(module_);
     }
     RichEditLibrary(const RichEditLibrary&) = delete;
     RichEditLibrary& operator=(const RichEditLibrary&) = delete;
 
 private:
-    platform::IStartupServices& services_;
     HMODULE module_;
 };
 
-void LoadCatalog(HINSTANCE instance, platform::IStartupServices& services) {
+void LoadCatalog(HINSTANCE instance) {
     libi18nlite::MessageMap messages;
     {
-        const std::string bytes = services.LoadRawData(instance, kCatalogResourceId);
+        const std::string bytes = Services().LoadRawData(instance, kCatalogResourceId);
         messages = libi18nlite::ReadCatalog(bytes);
     }  // the copied bytes are released here
     libi18nlite::InstallCatalog(std::move(messages));
@@ -72,11 +75,11 @@ reg_utils::CProductInformation BuildProductInformation() {
 }
 
 // Steps after the operating-system gate; objects are released in reverse order on every path.
-void RunWizard(HINSTANCE instance, const wchar_t* commandLine, platform::IStartupServices& services) {
-    services.InitializeCommonControls();
+void RunWizard(HINSTANCE instance, const wchar_t* commandLine) {
+    Services().InitializeCommonControls();
     platform::ui::AppModule module(instance);
-    GdiplusSession gdiplus(services);
-    RichEditLibrary richEdit(services);
+    GdiplusSession gdiplus;
+    RichEditLibrary richEdit;
 
     const std::vector<std::wstring> arguments = SplitCommandLine(commandLine ? commandLine : L"");
     const std::wstring relaunchPath = GetRelaunchPath(arguments);
@@ -90,7 +93,7 @@ void RunWizard(HINSTANCE instance, const wchar_t* commandLine, platform::IStartu
     wizard.RunModal(platform::ui::ActiveWindow().handle());
 
     module.Terminate();
-    services.UninitializeCom();
+    Services().UninitializeCom();
 }
 
 // Shows what escaped the run. When the caption itself cannot be produced (the configured product id
@@ -99,24 +102,30 @@ void RunWizard(HINSTANCE instance, const wchar_t* commandLine, platform::IStartu
 void ShowTopLevelError(const std::exception& error) {
     const std::wstring text = platform::Utf8ToWide(error.what());
     try {
-        libi18nlite::ShowStartupError(text);
+        ShowStartupError(text);
     } catch (const std::exception&) {
-        platform::ShowMessageBox(nullptr, text, libi18nlite::GetFallbackStartupCaption(), MB_OK | MB_ICONERROR);
+        platform::ShowMessageBox(nullptr, text, GetFallbackStartupCaption(), MB_OK | MB_ICONERROR);
     }
+}
+
+// The version the system reports; empty when the query fails.
+std::optional<platform::OsVersion> ReportedOsVersion() {
+    platform::OsVersion version;
+    if (!platform::Service<platform::IOsVersion>().GetVersion(version)) return std::nullopt;
+    return version;
 }
 
 }  // namespace
 
-int RunInstaller(HINSTANCE instance, const wchar_t* commandLine, platform::IStartupServices& services) {
+int RunInstaller(HINSTANCE instance, const wchar_t* commandLine) {
     try {
-        services.InitializeCom();
-        LoadCatalog(instance, services);
-        if (auto refusal = CheckOperatingSystem(services.OsVersion())) {
-            libi18nlite::ShowStartupWarning(
-                libi18nlite::FormatServicePackMessage(refusal->windowsName, refusal->requiredServicePack));
+        Services().InitializeCom();
+        LoadCatalog(instance);
+        if (auto refusal = CheckOperatingSystem(ReportedOsVersion(), productconfig::IsWow64())) {
+            ShowStartupWarning(FormatServicePackMessage(refusal->windowsName, refusal->requiredServicePack));
             return 0;
         }
-        RunWizard(instance, commandLine, services);
+        RunWizard(instance, commandLine);
     } catch (const std::exception& error) {
         ShowTopLevelError(error);
     }

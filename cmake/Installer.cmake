@@ -19,7 +19,10 @@ function(corvane_add_installer target)
 
   add_executable(${target} WIN32 ${ARG_MAIN} ${rc})
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
-    "${CORVANE_CATALOG_FILE};${PROJECT_SOURCE_DIR}/resources/installer.manifest")
+    "${CORVANE_CATALOG_FILE};${PROJECT_SOURCE_DIR}/resources/installer.manifest;${CORVANE_RESOURCE_INCLUDES}")
+  # resources/pictures.rc and the files it names are found through the resources folder.
+  set_property(SOURCE ${rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/resources)
+  set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${CORVANE_PICTURE_FILES})
   target_link_libraries(${target} PRIVATE corvane_core ${ARG_LIBRARIES})
   target_link_options(${target} PRIVATE -mwindows -municode)
 endfunction()

@@ -13,9 +13,12 @@ namespace libminiinstaller {
 namespace {
 
 constexpr UINT kShowDialogMessageMask = 0xFF000000;
+constexpr const wchar_t* kRemoveCommandLine = L"FORCEREMOVE=\"1\"";
 // A restart request (needed, or already started) still means the product was installed or removed.
 constexpr UINT kSuccessRebootRequired = 3010;
 constexpr UINT kSuccessRebootInitiated = 1641;
+
+platform::IMsi& Msi() { return platform::Service<platform::IMsi>(); }
 
 bool Succeeded(UINT result) {
     return result == ERROR_SUCCESS || result == kSuccessRebootRequired || result == kSuccessRebootInitiated;
@@ -24,30 +27,62 @@ bool Succeeded(UINT result) {
 // Puts the internal user-interface level back when a scope ends, however it ends.
 class InternalUiRestorer {
 public:
-    InternalUiRestorer(IMsiApi& msi, INSTALLUILEVEL previous) : msi_(msi), previous_(previous) {}
-    ~InternalUiRestorer() { msi_.SetInternalUi(previous_); }
+    explicit InternalUiRestorer(INSTALLUILEVEL previous) : previous_(previous) {}
+    ~InternalUiRestorer() { Msi().SetInternalUi(previous_); }
     InternalUiRestorer(const InternalUiRestorer&) = delete;
     InternalUiRestorer& operator=(const InternalUiRestorer&) = delete;
 
 private:
-    IMsiApi& msi_;
     INSTALLUILEVEL previous_;
 };
 
-void SetInternalUiOrThrow(IMsiApi& msi, INSTALLUILEVEL level) {
-    if (msi.SetInternalUi(level) == 0) throw CException(L"Set internal ui");
+void SetInternalUiOrThrow(INSTALLUILEVEL level) {
+    if (Msi().SetInternalUi(level) == 0) throw CException(L"Set internal ui");
+}
+
+// One property of an open package or product. Throws MsiException "Get msi property".
+std::wstring GetMsiProperty(MSIHANDLE handle, const std::wstring& name) {
+    wchar_t empty[1] = {L'\0'};
+    DWORD size = 0;
+    UINT result = Msi().GetProperty(handle, name, empty, &size);
+    if (result != ERROR_MORE_DATA) throw MsiException(result, L"Get msi property");
+
+    std::vector<wchar_t> buffer(size + 1);
+    size = static_cast<DWORD>(buffer.size());
+    result = Msi().GetProperty(handle, name, buffer.data(), &size);
+    if (result != ERROR_SUCCESS) throw MsiException(result, L"Get msi property");
+    return std::wstring(buffer.data());
+}
+
+// Opens `productCode` and reads FORCEREMOVE; false when the product cannot be opened.
+bool DeclaresForceRemove(const std::wstring& productCode) {
+    platform::UniqueMsiHandle product;
+    if (Msi().OpenProduct(productCode, product.put()) != ERROR_SUCCESS) return false;
+    return !GetMsiProperty(product.get(), L"FORCEREMOVE").empty();
+}
+
+// Removes the installed related product when it declares FORCEREMOVE. False when the user
+// cancelled the removal, so that nothing is installed.
+bool RemoveRelatedProduct(const std::wstring& upgradeCode) {
+    wchar_t productCode[39] = {};
+    if (Msi().EnumRelatedProducts(upgradeCode, 0, productCode) != ERROR_SUCCESS) return true;
+
+    // The check runs quietly; the removal itself runs with the full user interface again, so the
+    // user sees the older product go and may cancel it.
+    bool forceRemove = false;
+    {
+        const InternalUiRestorer restorer(Msi().SetInternalUi(INSTALLUILEVEL_NONE));
+        forceRemove = DeclaresForceRemove(productCode);
+    }
+    if (!forceRemove) return true;
+
+    const UINT result = Msi().ConfigureProduct(productCode, INSTALLLEVEL_DEFAULT, INSTALLSTATE_ABSENT, kRemoveCommandLine);
+    if (Succeeded(result) || result == ERROR_UNKNOWN_PRODUCT) return true;
+    if (result == ERROR_INSTALL_USEREXIT) return false;
+    throw MsiException(result, L"Remove product");
 }
 
 }  // namespace
-
-CInstaller::CInstaller(IMsiApi* msi, PackageCheck check)
-    : msi_(msi ? *msi : realMsi_), check_(std::move(check)) {
-    if (!check_) {
-        check_ = [](const std::wstring& packagePath) {
-            return OpenVerifiedPackage(packagePath, CORVANE_PUBLISHER_NAME);
-        };
-    }
-}
 
 CInstaller::~CInstaller() { task_.Stop(); }
 
@@ -56,29 +91,29 @@ void CInstaller::Start(const std::wstring& packagePath, HWND owner, const std::w
     task_.Stop();
     owner_ = owner;
     task_.Start([this, packagePath, installDir, installDirChanged,
-                 installDirRegistered](const std::atomic<bool>& cancelled) {
-        Install(cancelled, packagePath, installDir, installDirChanged, installDirRegistered);
+                 installDirRegistered](const std::atomic<bool>& /*cancelled*/) {
+        Install(packagePath, installDir, installDirChanged, installDirRegistered);
     });
 }
 
-void CInstaller::Install(const std::atomic<bool>& /*cancelled*/, const std::wstring& packagePath,
-                         const std::wstring& installDir, bool installDirChanged, bool installDirRegistered) {
+void CInstaller::Install(const std::wstring& packagePath, const std::wstring& installDir, bool installDirChanged,
+                         bool installDirRegistered) {
     // Held until the installation has returned: what was checked is what gets installed.
-    const platform::UniqueFileHandle heldPackage = check_(packagePath);
+    const platform::UniqueFileHandle heldPackage = OpenVerifiedPackage(packagePath, CORVANE_PUBLISHER_NAME);
 
-    SetInternalUiOrThrow(msi_, INSTALLUILEVEL_NONE);
+    SetInternalUiOrThrow(INSTALLUILEVEL_NONE);
     bool installed = false;
     std::wstring upgradeCode;
     {
         platform::UniqueMsiHandle package;
-        const UINT result = msi_.OpenPackage(packagePath, package.put());
+        const UINT result = Msi().OpenPackage(packagePath, package.put());
         if (result != ERROR_SUCCESS) throw MsiException(result, L"Open package");
         installed = !GetMsiProperty(package.get(), L"Installed").empty();
         upgradeCode = GetMsiProperty(package.get(), L"UpgradeCode");
     }
 
-    SetInternalUiOrThrow(msi_, INSTALLUILEVEL_FULL);
-    if (msi_.SetExternalUi(&CInstaller::MsiUiHandler, INSTALLLOGMODE_SHOWDIALOG, this) != nullptr) {
+    SetInternalUiOrThrow(INSTALLUILEVEL_FULL);
+    if (Msi().SetExternalUi(&CInstaller::MsiUiHandler, INSTALLLOGMODE_SHOWDIALOG, this) != nullptr) {
         throw CException(L"Set external ui");
     }
 
@@ -86,46 +121,8 @@ void CInstaller::Install(const std::atomic<bool>& /*cancelled*/, const std::wstr
         if (!RemoveRelatedProduct(upgradeCode)) return;
     }
 
-    const UINT result = msi_.InstallProduct(packagePath, BuildInstallCommandLine(installDir));
+    const UINT result = Msi().InstallProduct(packagePath, BuildInstallCommandLine(installDir));
     if (!Succeeded(result) && result != ERROR_INSTALL_USEREXIT) throw MsiException(result, L"Install product");
-}
-
-bool CInstaller::RemoveRelatedProduct(const std::wstring& upgradeCode) {
-    wchar_t productCode[39] = {};
-    if (msi_.EnumRelatedProducts(upgradeCode, 0, productCode) != ERROR_SUCCESS) return true;
-
-    // The check runs quietly; the removal itself runs with the full user interface again, so the
-    // user sees the older product go and may cancel it.
-    bool forceRemove = false;
-    {
-        const InternalUiRestorer restorer(msi_, msi_.SetInternalUi(INSTALLUILEVEL_NONE));
-        forceRemove = DeclaresForceRemove(productCode);
-    }
-    if (!forceRemove) return true;
-
-    const UINT result = msi_.ConfigureProduct(productCode, INSTALLLEVEL_DEFAULT, INSTALLSTATE_ABSENT, kRemoveCommandLine);
-    if (Succeeded(result) || result == ERROR_UNKNOWN_PRODUCT) return true;
-    if (result == ERROR_INSTALL_USEREXIT) return false;
-    throw MsiException(result, L"Remove product");
-}
-
-bool CInstaller::DeclaresForceRemove(const std::wstring& productCode) {
-    platform::UniqueMsiHandle product;
-    if (msi_.OpenProduct(productCode, product.put()) != ERROR_SUCCESS) return false;
-    return !GetMsiProperty(product.get(), L"FORCEREMOVE").empty();
-}
-
-std::wstring CInstaller::GetMsiProperty(MSIHANDLE handle, const std::wstring& name) const {
-    wchar_t empty[1] = {L'\0'};
-    DWORD size = 0;
-    UINT result = msi_.GetProperty(handle, name, empty, &size);
-    if (result != ERROR_MORE_DATA) throw MsiException(result, L"Get msi property");
-
-    std::vector<wchar_t> buffer(size + 1);
-    size = static_cast<DWORD>(buffer.size());
-    result = msi_.GetProperty(handle, name, buffer.data(), &size);
-    if (result != ERROR_SUCCESS) throw MsiException(result, L"Get msi property");
-    return std::wstring(buffer.data());
 }
 
 int WINAPI CInstaller::MsiUiHandler(void* context, UINT messageType, const wchar_t* /*message*/) {

@@ -10,7 +10,7 @@ namespace libminiinstaller {
 namespace {
 
 [[noreturn]] void Refuse(DWORD code) {
-    throw CException(L"Verify package: " + cpsutils::GetSystemErrorText(code));
+    throw CException(L"Verify package: " + cpsutils::GetSystemErrorText(code), code);
 }
 
 }  // namespace
@@ -20,10 +20,12 @@ platform::UniqueFileHandle OpenVerifiedPackage(const std::wstring& path, const s
         platform::CreateFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     if (!file) Refuse(::GetLastError());
 
-    const platform::EmbeddedSignatureCheck check(file.get(), path);
-    if (check.Status() != 0) Refuse(static_cast<DWORD>(check.Status()));
-    // A valid signature of anyone else is no better than none.
-    if (check.LeafSignerName() != publisher) Refuse(static_cast<DWORD>(TRUST_E_SUBJECT_NOT_TRUSTED));
+    const platform::EmbeddedSignature signature =
+        platform::Service<platform::ITrust>().VerifyEmbeddedSignature(file.get(), path);
+    if (signature.status != 0) Refuse(static_cast<DWORD>(signature.status));
+    // A valid signature of anyone else is no better than none, and a name that merely contains the
+    // publisher's is someone else's.
+    if (signature.leafSignerName != publisher) Refuse(static_cast<DWORD>(TRUST_E_SUBJECT_NOT_TRUSTED));
     return file;
 }
 

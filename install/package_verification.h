@@ -10,8 +10,10 @@ namespace libminiinstaller {
 
 // Opens the package for reading while letting other processes only read it (so that nobody can
 // change or replace it while it is held), then checks its embedded signature and that the leaf
-// signer's name equals `publisher`. Returns the open file, to be held until the installation has
-// returned. Throws CException "Verify package: " followed by the system text of the failure.
+// signer's name is `publisher`, whole. Returns the open file, to be held until the installation
+// has returned. Throws CException "Verify package: " followed by the system text of the failure,
+// carrying its code: the file's open error, the verification's result, or
+// TRUST_E_SUBJECT_NOT_TRUSTED for a signer of another name.
 platform::UniqueFileHandle OpenVerifiedPackage(const std::wstring& path, const std::wstring& publisher);
 
 }  // namespace libminiinstaller

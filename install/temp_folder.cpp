@@ -1,5 +1,7 @@
 #include "install/temp_folder.h"
 
+#include "install/folder_removal.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/text.h"
 
@@ -32,7 +34,7 @@ bool CreateNewDirectory(const std::wstring& path) {
 }
 
 std::wstring CreateWithPrefix(const std::wstring& base, const std::wstring& prefix) {
-    DWORD counter = platform::GetMillisecondsSinceStart() & 0x7FFFFFFF;
+    DWORD counter = platform::Service<platform::IClock>().GetTickCount() & 0x7FFFFFFF;
     for (int candidateIndex = 0; candidateIndex < kCandidatesPerPrefix; ++candidateIndex) {
         const std::wstring candidate = base + prefix + (candidateIndex == 0 ? L"" : std::to_wstring(counter++));
         if (!IsDirectory(candidate) && CreateNewDirectory(candidate)) return candidate;
@@ -55,7 +57,7 @@ TempFolder::TempFolder(std::wstring path) : path_(std::move(path)) {
     for (int attempt = 0; attempt < kEnsureAttempts; ++attempt) {
         if (EnsureDirectory(path_)) return;
     }
-    throw std::runtime_error("Failed to create temporary folder" + platform::WideToAnsi(path_));
+    throw std::runtime_error("Failed to create temporary folder" + platform::WideToUtf8(path_));
 }
 
 TempFolder::~TempFolder() { Remove(); }
@@ -71,9 +73,7 @@ TempFolder& TempFolder::operator=(TempFolder&& other) noexcept {
 }
 
 void TempFolder::Remove() noexcept {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    if (!path_.empty()) RemoveFolderTree(path_);
 }
 
 std::wstring CreateFreshTempFolderPath() {

@@ -10,9 +10,10 @@ class TempFolder {
 public:
     // Makes sure `path` exists as a folder, with up to 1001 attempts (an error of one attempt is
     // swallowed and the next follows). Throws std::runtime_error "Failed to create temporary
-    // folder" followed directly by the path when every attempt fails.
+    // folder" followed directly by the path in UTF-8 when every attempt fails.
     explicit TempFolder(std::wstring path);
-    // Deletes the folder with every file and folder in it; failures are ignored.
+    // Deletes the folder with every file and folder in it, without entering links; failures are
+    // ignored.
     ~TempFolder();
 
     TempFolder(TempFolder&& other) noexcept;

@@ -1,5 +1,5 @@
 #pragma once
-// The door to the CryptoAPI of advapi32, as far as the program hashes data. Each function is one
+// The door to the CryptoAPI of advapi32, as far as the program hashes data. Each operation is one
 // call with the same arguments; the result is ERROR_SUCCESS or the thread's last error after the
 // failed call.
 
@@ -20,19 +20,24 @@ inline void DestroyCryptHash(HCRYPTHASH hash) noexcept { ::CryptDestroyHash(hash
 using UniqueCryptProvider = UniqueHandle<HandleTraits<HCRYPTPROV, NullHandle<HCRYPTPROV>, &ReleaseCryptContext>>;
 using UniqueCryptHash = UniqueHandle<HandleTraits<HCRYPTHASH, NullHandle<HCRYPTHASH>, &DestroyCryptHash>>;
 
-// CryptAcquireContextW without key container, with the system's default provider of
-// `providerType`, and CRYPT_VERIFYCONTEXT (no private keys are needed for hashing). On success
-// `provider` owns the context.
-DWORD AcquireCryptContext(DWORD providerType, UniqueCryptProvider& provider);
+class ICrypto {
+public:
+    virtual ~ICrypto() = default;
 
-// CryptCreateHash without key and flags. On success `hash` owns the hash object.
-DWORD CreateCryptHash(HCRYPTPROV provider, ALG_ID algorithm, UniqueCryptHash& hash);
+    // CryptAcquireContextW without key container, with the system's default provider of
+    // `providerType`, and CRYPT_VERIFYCONTEXT (no private keys are needed for hashing). On success
+    // `provider` owns the context.
+    virtual DWORD AcquireContext(DWORD providerType, UniqueCryptProvider& provider) = 0;
 
-// CryptHashData without flags.
-DWORD HashCryptData(HCRYPTHASH hash, const BYTE* data, DWORD size);
+    // CryptCreateHash without key and flags. On success `hash` owns the hash object.
+    virtual DWORD CreateHash(HCRYPTPROV provider, ALG_ID algorithm, UniqueCryptHash& hash) = 0;
 
-// CryptGetHashParam with HP_HASHVAL. `size` is the buffer's size in bytes on entry and the hash
-// value's size on return.
-DWORD GetCryptHashValue(HCRYPTHASH hash, BYTE* value, DWORD& size);
+    // CryptHashData without flags.
+    virtual DWORD HashData(HCRYPTHASH hash, const BYTE* data, DWORD size) = 0;
+
+    // CryptGetHashParam with HP_HASHVAL. `size` is the buffer's size in bytes on entry and the hash
+    // value's size on return.
+    virtual DWORD GetHashValue(HCRYPTHASH hash, BYTE* value, DWORD& size) = 0;
+};
 
 }  // namespace platform

@@ -20,6 +20,14 @@ std::wstring GetTempDirectory() {
 
 BOOL CreateDirectoryAt(const std::wstring& path) { return ::CreateDirectoryW(path.c_str(), nullptr); }
 
-DWORD GetMillisecondsSinceStart() { return ::GetTickCount(); }
+HANDLE FindFirstFileMatching(const std::wstring& pattern, WIN32_FIND_DATAW* data) {
+    return ::FindFirstFileW(pattern.c_str(), data);
+}
+
+BOOL FindNextFileOf(HANDLE find, WIN32_FIND_DATAW* data) { return ::FindNextFileW(find, data); }
+
+BOOL RemoveDirectoryAt(const std::wstring& path) { return ::RemoveDirectoryW(path.c_str()); }
+
+BOOL DeleteFileAt(const std::wstring& path) { return ::DeleteFileW(path.c_str()); }
 
 }  // namespace platform

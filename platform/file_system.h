@@ -1,5 +1,7 @@
 #pragma once
-// The door to the file-system calls of the system probes and of the package's temporary folder.
+// The door to the file-system calls of the system probes and of the run's temporary folder.
+
+#include "platform/unique_handle.h"
 
 #include <windows.h>
 
@@ -21,8 +23,16 @@ std::wstring GetTempDirectory();
 // CreateDirectoryW(path, no security attributes).
 BOOL CreateDirectoryAt(const std::wstring& path);
 
-// GetTickCount().
-DWORD GetMillisecondsSinceStart();
+// FindFirstFileW(pattern, data): INVALID_HANDLE_VALUE when nothing matches or the call fails;
+// a UniqueFindHandle owns the result.
+HANDLE FindFirstFileMatching(const std::wstring& pattern, WIN32_FIND_DATAW* data);
+// FindNextFileW(find, data): FALSE after the last entry or on failure.
+BOOL FindNextFileOf(HANDLE find, WIN32_FIND_DATAW* data);
+// RemoveDirectoryW(path): an empty folder, or a junction or symbolic link to a folder (the link
+// itself goes, not its target).
+BOOL RemoveDirectoryAt(const std::wstring& path);
+// DeleteFileW(path).
+BOOL DeleteFileAt(const std::wstring& path);
 
 // SetErrorMode for as long as the object lives; the previous mode comes back when it goes.
 class ScopedErrorMode {

@@ -1,5 +1,7 @@
 #include "platform/startup_services.h"
 
+#include "platform/service.h"
+
 #include <commctrl.h>
 #include <objbase.h>
 
@@ -16,6 +18,20 @@ extern "C" int WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput
 extern "C" void WINAPI GdiplusShutdown(ULONG_PTR token);
 
 namespace platform {
+
+namespace {
+
+class StartupServices : public IStartupServices {
+public:
+    void InitializeCom() override;
+    void UninitializeCom() override;
+    std::string LoadRawData(HINSTANCE module, int id) override;
+    void InitializeCommonControls() override;
+    bool StartGdiplus(ULONG_PTR& token) override;
+    void ShutdownGdiplus(ULONG_PTR token) override;
+    HMODULE LoadModule(const wchar_t* name) override;
+    void ReleaseModule(HMODULE module) override;
+};
 
 void StartupServices::InitializeCom() { (void)::CoInitialize(nullptr); }
 
@@ -48,5 +64,13 @@ void StartupServices::ShutdownGdiplus(ULONG_PTR token) { GdiplusShutdown(token);
 HMODULE StartupServices::LoadModule(const wchar_t* name) { return ::LoadLibraryW(name); }
 
 void StartupServices::ReleaseModule(HMODULE module) { ::FreeLibrary(module); }
+
+}  // namespace
+
+template <>
+IStartupServices& RealService<IStartupServices>() {
+    static StartupServices services;
+    return services;
+}
 
 }  // namespace platform

@@ -1,8 +1,6 @@
 #pragma once
-// The Windows services the entry point prepares and releases, behind one seam so that a test build
-// of the program can make one of them fail.
-
-#include "platform/os_version.h"
+// The door to the Windows services the entry point prepares and releases (COM, resources, common
+// controls, GDI+, modules).
 
 #include <windows.h>
 
@@ -26,23 +24,6 @@ public:
     // LoadLibraryW(name); null on failure.
     virtual HMODULE LoadModule(const wchar_t* name) = 0;
     virtual void ReleaseModule(HMODULE module) = 0;
-    virtual const IOsVersionSource& OsVersion() const = 0;
-};
-
-class StartupServices : public IStartupServices {
-public:
-    void InitializeCom() override;
-    void UninitializeCom() override;
-    std::string LoadRawData(HINSTANCE module, int id) override;
-    void InitializeCommonControls() override;
-    bool StartGdiplus(ULONG_PTR& token) override;
-    void ShutdownGdiplus(ULONG_PTR token) override;
-    HMODULE LoadModule(const wchar_t* name) override;
-    void ReleaseModule(HMODULE module) override;
-    const IOsVersionSource& OsVersion() const override { return osVersion_; }
-
-private:
-    OsVersionSource osVersion_;
 };
 
 }  // namespace platform

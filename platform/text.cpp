@@ -32,8 +32,6 @@ std::wstring Utf8ToWide(const std::string& text) {
 
 std::string WideToUtf8(const std::wstring& text) { return WideToMultiByte(CP_UTF8, text); }
 
-std::string WideToAnsi(const std::wstring& text) { return WideToMultiByte(CP_ACP, text); }
-
 }  // namespace platform
 
 namespace platform {

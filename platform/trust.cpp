@@ -32,18 +32,8 @@ LONG RunVerifyTrust(HANDLE file, const std::wstring& path, DWORD stateAction, HA
     return status;
 }
 
-}  // namespace
-
-EmbeddedSignatureCheck::EmbeddedSignatureCheck(HANDLE file, const std::wstring& path)
-    : file_(file), path_(path), status_(RunVerifyTrust(file, path, WTD_STATEACTION_VERIFY, &state_)) {}
-
-EmbeddedSignatureCheck::~EmbeddedSignatureCheck() {
-    if (state_) RunVerifyTrust(file_, path_, WTD_STATEACTION_CLOSE, &state_);
-}
-
-std::wstring EmbeddedSignatureCheck::LeafSignerName() const {
-    if (!state_) return {};
-    CRYPT_PROVIDER_DATA* provider = ::WTHelperProvDataFromStateData(state_);
+std::wstring LeafSignerName(HANDLE state) {
+    CRYPT_PROVIDER_DATA* provider = ::WTHelperProvDataFromStateData(state);
     if (!provider) return {};
     CRYPT_PROVIDER_SGNR* signer = ::WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0);
     if (!signer || signer->csCertChain == 0 || !signer->pasCertChain || !signer->pasCertChain[0].pCert) return {};
@@ -53,6 +43,44 @@ std::wstring EmbeddedSignatureCheck::LeafSignerName() const {
     std::vector<wchar_t> name(length);
     ::CertGetNameStringW(leaf, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name.data(), length);
     return std::wstring(name.data());
+}
+
+// Closes the verification state kept by WTD_STATEACTION_VERIFY, on every path.
+class VerificationState {
+public:
+    VerificationState(HANDLE file, const std::wstring& path) : file_(file), path_(path) {}
+    ~VerificationState() {
+        if (state_) RunVerifyTrust(file_, path_, WTD_STATEACTION_CLOSE, &state_);
+    }
+    VerificationState(const VerificationState&) = delete;
+    VerificationState& operator=(const VerificationState&) = delete;
+
+    LONG Verify() { return RunVerifyTrust(file_, path_, WTD_STATEACTION_VERIFY, &state_); }
+    HANDLE get() const { return state_; }
+
+private:
+    HANDLE file_;
+    const std::wstring& path_;
+    HANDLE state_ = nullptr;
+};
+
+class CTrust : public ITrust {
+public:
+    EmbeddedSignature VerifyEmbeddedSignature(HANDLE file, const std::wstring& path) override {
+        VerificationState state(file, path);
+        EmbeddedSignature result;
+        result.status = state.Verify();
+        if (state.get()) result.leafSignerName = LeafSignerName(state.get());
+        return result;
+    }
+};
+
+}  // namespace
+
+template <>
+ITrust& RealService<ITrust>() {
+    static CTrust trust;
+    return trust;
 }
 
 }  // namespace platform

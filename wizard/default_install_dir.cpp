@@ -18,14 +18,16 @@ constexpr wchar_t kProgramFilesValue[] = L"ProgramFilesDir";
 
 std::wstring ReadMachineText(const std::wstring& keyPath, REGSAM access, const wchar_t* valueName) {
     platform::UniqueRegKey key;
-    if (platform::OpenRegistryKey(HKEY_LOCAL_MACHINE, keyPath, access, key) != ERROR_SUCCESS) return std::wstring();
+    if (platform::Service<platform::IRegistry>().OpenKey(HKEY_LOCAL_MACHINE, keyPath, access, key) != ERROR_SUCCESS) {
+        return std::wstring();
+    }
     return corvaneutils::storage::ReadRegistryText(key.get(), valueName, std::wstring());
 }
 
 std::wstring ProgramFilesFolder() {
     // A 32-bit process on 64-bit Windows would otherwise see the 32-bit Program Files folder.
     if (productconfig::IsWow64()) {
-        return ReadMachineText(kWindowsVersionKey, platform::kRegistryRead | platform::kRegistryView64,
+        return ReadMachineText(kWindowsVersionKey, KEY_READ | KEY_WOW64_64KEY,
                                kProgramFilesValue);
     }
     std::wstring path;
@@ -40,7 +42,7 @@ std::wstring ProgramFilesFolder() {
 DefaultInstallDir FindDefaultInstallDir(productconfig::ProductCode product) {
     DefaultInstallDir result;
     result.folder = ReadMachineText(
-        productconfig::GetProductRegistryKey(product, productconfig::kProductVersionText), platform::kRegistryRead,
+        productconfig::GetProductRegistryKey(product, productconfig::kProductVersionText), KEY_READ,
         kInstallFolderValue);
     if (!result.folder.empty()) {
         result.registered = true;

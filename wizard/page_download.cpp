@@ -1,6 +1,6 @@
 #include "wizard/page_download.h"
 
-#include "install/work_error_report.h"
+#include "wizard/work_error_report.h"
 
 #include <commctrl.h>
 
@@ -20,7 +20,7 @@ void CSetupWizardPageDownload::CancelWork() {
 }
 
 void CSetupWizardPageDownload::CloseOrInterrupt() {
-    libminiinstaller::CloseOrInterrupt(controller_.GetSheetWindow(), [this] { controller_.ShowInterruptPage(); });
+    libminiinstaller::CloseOrInterrupt(controller_.GetSheetWindow(), controller_);
 }
 
 INT_PTR CSetupWizardPageDownload::OnPageMessage(UINT message, WPARAM, LPARAM lParam, bool& handled) {

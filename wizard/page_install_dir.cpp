@@ -1,6 +1,6 @@
 #include "wizard/page_install_dir.h"
 
-#include "lib/i18n/startup_messages.h"
+#include "platform/message_box.h"
 #include "platform/folder_browser.h"
 #include "platform/service.h"
 #include "wizard/install_dir_rules.h"
@@ -16,7 +16,7 @@ constexpr wchar_t kBrowseTitle[] = L"Browse to the destination folder";
 bool ValidateInstallDir(HWND owner, const std::wstring& caption, const std::wstring& folder) {
     const std::optional<std::wstring> problem = FindInstallDirProblem(folder);
     if (!problem) return true;
-    libi18nlite::ShowWizardMessageBox(owner, *problem, caption, MB_ICONWARNING | MB_OK);
+    platform::ShowMessageBoxInAppContext(owner, *problem, caption, MB_ICONWARNING | MB_OK);
     return false;
 }
 

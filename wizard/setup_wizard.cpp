@@ -3,9 +3,10 @@
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/language_region.h"
 #include "lib/i18n/placeholders.h"
-#include "lib/i18n/startup_messages.h"
+#include "lib/i18n/setup_texts.h"
 #include "lib/productconfig/system_probes.h"
 #include "platform/ui/app_module.h"
+#include "platform/message_box.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/version_resource.h"
 #include "wizard/default_install_dir.h"
@@ -36,7 +37,6 @@ constexpr UINT kSetShieldMessage = 0x160C;
 
 constexpr DWORD kSheetFlags = PSH_USECALLBACK | PSH_WATERMARK | PSH_HEADER | PSH_WIZARD_LITE | PSH_WIZARD97;
 
-constexpr wchar_t kCaptionId[] = L"{PRODUCT} Setup";
 constexpr wchar_t kCancelQuestionId[] = L"Are you sure you want to cancel {PRODUCT} installation?";
 
 // Which buttons a state shows and enables. Hidden buttons are left enabled.
@@ -74,7 +74,7 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
       downloadPage_(*this),
       interruptPage_(*this),
       errorPage_(*this) {
-    caption_ = libi18nlite::ReplaceAll(libi18nlite::Translate(kCaptionId), L"{PRODUCT}", GetProductName());
+    caption_ = libi18nlite::FormatSetupCaption(GetProductName());
     // Wine names a wizard after the page it shows; every page carries the caption as its title.
     for (platform::ui::PropertyPage* page :
          std::initializer_list<platform::ui::PropertyPage*>{&installDirPage_, &downloadPage_, &interruptPage_,
@@ -149,8 +149,8 @@ void CSetupWizard::OnInitialized() {
     if (!Owner().handle()) CenterOnScreen();
 }
 
-LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    (void)lParam;
+LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+    handled = false;
     switch (message) {
     case WM_SIZE:
         OnSize();
@@ -166,7 +166,7 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam,
             // On the last pages the close item is disabled and the page's button is the only way
             // on; Wine would still close the sheet on Alt+F4, so the command is dropped there.
             if (!IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) ConfirmCancel();
-            return 0;
+            handled = true;
         }
         break;
     case WM_COMMAND: {
@@ -174,18 +174,16 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam,
         if (id == kCancelButton) {
             // Escape sends this command too; once the run is ending, Cancel is disabled and means nothing.
             if (Item(kCancelButton).IsEnabled()) ConfirmCancel();
-            return 0;
-        }
-        if (id == kFinishButton || id == kCustomizeButton || id == kInstallButton || id == kDownloadButton) {
+            handled = true;
+        } else if (id == kFinishButton || id == kCustomizeButton || id == kInstallButton || id == kDownloadButton) {
             if (Item(id).IsVisible()) RunButtonCommand(id);
-            return 0;
+            handled = true;
         }
         break;
     }
     default:
         break;
     }
-    handled = false;
     return 0;
 }
 
@@ -222,7 +220,7 @@ void CSetupWizard::LayoutButtons() {
         return rect;
     };
     const RECT newCancel = place(cancel, L"WIZARD_BTN_CANCEL", rightEdge, false);
-    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, !IsProcessElevated());
+    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, !productconfig::IsProcessElevated());
     place(Item(kFinishButton), IsContinueState(buttonState_) ? L"WIZARD_BTN_CONTINUE" : L"WIZARD_BTN_FINISH",
           newInstall.right, false);
     place(download, L"WIZARD_BTN_DOWNLOAD", newInstall.right, false);
@@ -235,7 +233,7 @@ void CSetupWizard::RunButtonCommand(int id) {
         SetActivePage(installDirPageIndex_);
         break;
     case kInstallButton:
-        if (IsProcessElevated()) {
+        if (productconfig::IsProcessElevated()) {
             SetActivePage(downloadPageIndex_);
         } else {
             Item(kInstallButton).Enable(false);
@@ -251,7 +249,7 @@ void CSetupWizard::RunButtonCommand(int id) {
 void CSetupWizard::ConfirmCancel() {
     const std::wstring question =
         libi18nlite::ReplaceAll(libi18nlite::Translate(kCancelQuestionId), L"{PRODUCT}", GetProductName());
-    if (libi18nlite::ShowWizardMessageBox(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+    if (platform::ShowMessageBoxInAppContext(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
     if (IsCurrentPage(downloadPage_)) {
         downloadPage_.CancelWork();
     } else {

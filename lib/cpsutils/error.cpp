@@ -11,7 +11,7 @@ constexpr int kThrowSiteLine = 11;
 }  // namespace
 
 error::error(const std::wstring& message, const char* file, int line)
-    : narrow_(platform::WideToAnsi(message)), message_(message), file_(file ? file : ""), line_(line) {}
+    : narrow_(platform::WideToUtf8(message)), message_(message), file_(file ? file : ""), line_(line) {}
 
 void ThrowError(const std::wstring& message) {
     throw error(message, kThrowSiteFile, kThrowSiteLine);

@@ -25,17 +25,24 @@ std::wstring ToWide(const char* text, size_t size) {
 
 bool IsXmlWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool HasNonWhiteSpace(const char* text, size_t size) {
-    for (size_t i = 0; i < size; ++i) {
-        if (!IsXmlWhiteSpace(text[i])) return true;
+// Whether a run of character data was written with more than white space. `written` is where the
+// run starts in the document as written: the parser decodes references in place, so the decoded run
+// starts at the same offset, and the written one ends at the next '<'. A character reference counts
+// as more than white space even when it stands for a blank: it is how a text that is only white
+// space is written.
+bool WrittenWithMoreThanWhiteSpace(const char* written) {
+    for (; *written && *written != '<'; ++written) {
+        if (!IsXmlWhiteSpace(*written)) return true;
     }
     return false;
 }
 
-// The element's first run of character data that holds more than white space; empty if none.
-std::wstring ElementText(const rapidxml::xml_node<char>& element) {
+// The element's first run of character data written with more than white space; empty if none.
+// `parsed` is the parser's buffer and `written` an untouched copy of it.
+std::wstring ElementText(const rapidxml::xml_node<char>& element, const char* parsed, const char* written) {
     for (auto* child = element.first_node(); child; child = child->next_sibling()) {
-        if (child->type() == rapidxml::node_data && HasNonWhiteSpace(child->value(), child->value_size())) {
+        if (child->type() != rapidxml::node_data) continue;
+        if (WrittenWithMoreThanWhiteSpace(written + (child->value() - parsed))) {
             return ToWide(child->value(), child->value_size());
         }
     }
@@ -102,6 +109,7 @@ MessageMap ReadCatalog(const std::string& bytes) {
     if (bytes.compare(start, 3, kByteOrderMark) == 0) throw rapidxml::parse_error("expected <", buffer.data());
 
     CheckElementDepth(buffer.data());
+    const std::vector<char> written = buffer;
     rapidxml::xml_document<char> document;
     document.parse<rapidxml::parse_default>(buffer.data());
 
@@ -115,7 +123,7 @@ MessageMap ReadCatalog(const std::string& bytes) {
         rapidxml::xml_attribute<char>* id = message->first_attribute("id");
         if (!id) throw std::runtime_error("No attribute found");
         std::wstring key = UnescapeCatalogText(ToWide(id->value(), id->value_size()));
-        std::wstring text = UnescapeCatalogText(ElementText(*message));
+        std::wstring text = UnescapeCatalogText(ElementText(*message, buffer.data(), written.data()));
         map.emplace(std::move(key), std::move(text));  // the first occurrence of an id wins
     }
     return map;

@@ -4,6 +4,7 @@
 #include "lib/productconfig/registry_reading.h"
 #include "platform/crypto.h"
 #include "platform/registry.h"
+#include "platform/service.h"
 #include "platform/text.h"
 
 #include <cstdio>
@@ -25,30 +26,30 @@ void CheckStep(DWORD result, const wchar_t* step) {
 }  // namespace
 
 Sha256Digest ComputeSha256(const std::string& bytes) {
+    platform::ICrypto& crypto = platform::Service<platform::ICrypto>();
     platform::UniqueCryptProvider provider;
-    CheckStep(platform::AcquireCryptContext(PROV_RSA_AES, provider), L"Acquire crypto context");
+    CheckStep(crypto.AcquireContext(PROV_RSA_AES, provider), L"Acquire crypto context");
     platform::UniqueCryptHash hash;
-    CheckStep(platform::CreateCryptHash(provider.get(), platform::kHashAlgorithmSha256, hash), L"Create hash");
-    CheckStep(platform::HashCryptData(hash.get(), reinterpret_cast<const BYTE*>(bytes.data()),
-                                      static_cast<DWORD>(bytes.size())),
+    CheckStep(crypto.CreateHash(provider.get(), platform::kHashAlgorithmSha256, hash), L"Create hash");
+    CheckStep(crypto.HashData(hash.get(), reinterpret_cast<const BYTE*>(bytes.data()),
+                              static_cast<DWORD>(bytes.size())),
               L"Hash data");
     Sha256Digest digest{};
     DWORD size = static_cast<DWORD>(digest.size());
-    CheckStep(platform::GetCryptHashValue(hash.get(), digest.data(), size), L"Read hash value");
+    CheckStep(crypto.GetHashValue(hash.get(), digest.data(), size), L"Read hash value");
     if (size != digest.size()) cpsutils::ThrowError(L"Read hash value failed (unexpected size)");
     return digest;
 }
 
 std::wstring ReadMachineGuid() {
     platform::UniqueRegKey key;
-    if (platform::OpenRegistryKey(HKEY_LOCAL_MACHINE, kCryptographyKey,
-                                  platform::kRegistryRead | platform::kRegistryView64, key) != ERROR_SUCCESS)
+    if (platform::Service<platform::IRegistry>().OpenKey(HKEY_LOCAL_MACHINE, kCryptographyKey,
+                                                         KEY_READ | KEY_WOW64_64KEY, key) != ERROR_SUCCESS)
         return L"";
     return corvaneutils::storage::ReadRegistryText(key.get(), L"MachineGuid", L"");
 }
 
-std::wstring MakeMachineIdentifier(const std::wstring& machineGuid, const std::wstring& productIdentity,
-                                   const Sha256Function& sha256) {
+std::wstring MakeMachineIdentifier(const std::wstring& machineGuid, const std::wstring& productIdentity) {
     if (machineGuid.empty()) return L"";
     std::string input = platform::WideToUtf8(machineGuid);
     input += '\0';
@@ -56,7 +57,7 @@ std::wstring MakeMachineIdentifier(const std::wstring& machineGuid, const std::w
 
     Sha256Digest digest;
     try {
-        digest = sha256(input);
+        digest = ComputeSha256(input);
     } catch (const cpsutils::error&) {
         return L"";
     }

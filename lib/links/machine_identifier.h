@@ -3,13 +3,11 @@
 // and not reversible to anything that names the machine or its user.
 
 #include <array>
-#include <functional>
 #include <string>
 
 namespace apputils {
 
 using Sha256Digest = std::array<unsigned char, 32>;
-using Sha256Function = std::function<Sha256Digest(const std::string& bytes)>;
 
 // SHA-256 of `bytes` through the system's CryptoAPI (the AES provider type, present from Windows
 // XP SP3). Throws cpsutils::error naming the failed step and the system error code.
@@ -22,7 +20,6 @@ std::wstring ReadMachineGuid();
 // The first 16 bytes of SHA-256 over the UTF-8 of `machineGuid`, one zero byte and the UTF-8 of
 // `productIdentity`, as 32 lower-case hexadecimal digits. Empty when `machineGuid` is empty, and
 // also when hashing fails: a link is still worth opening without the identifier.
-std::wstring MakeMachineIdentifier(const std::wstring& machineGuid, const std::wstring& productIdentity,
-                                   const Sha256Function& sha256 = ComputeSha256);
+std::wstring MakeMachineIdentifier(const std::wstring& machineGuid, const std::wstring& productIdentity);
 
 }  // namespace apputils

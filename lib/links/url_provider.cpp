@@ -4,19 +4,7 @@
 
 namespace libminiinstaller {
 
-namespace {
-
-const apputils::ILinkSystemInputs& RunningMachine() {
-    static const apputils::SystemLinkInputs inputs;
-    return inputs;
-}
-
-}  // namespace
-
-URLProvider::URLProvider(const reg_utils::IProductInformation& product) : URLProvider(product, RunningMachine()) {}
-
-URLProvider::URLProvider(const reg_utils::IProductInformation& product, const apputils::ILinkSystemInputs& inputs)
-    : CURLProviderImpl(product, L"http", inputs) {
+URLProvider::URLProvider(const reg_utils::IProductInformation& product) : CURLProviderImpl(product, L"http") {
     RegisterLink(apputils::kDownloadLinkKey,
                  L"/go/download/" + productconfig::GetProductDownloadName(product.GetProduct()) + L"/file",
                  apputils::kDownloadLinkFlags);

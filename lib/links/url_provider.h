@@ -9,10 +9,8 @@ namespace libminiinstaller {
 
 class URLProvider : public apputils::CURLProviderImpl<IURLProvider> {
 public:
-    // Over the running machine (its OS description and machine GUID).
+    // Over the running machine: its OS description now, its machine GUID at every link.
     explicit URLProvider(const reg_utils::IProductInformation& product);
-    // Over the given machine facts, which must outlive the provider.
-    URLProvider(const reg_utils::IProductInformation& product, const apputils::ILinkSystemInputs& inputs);
 
     std::wstring GetDownloadUrl(const apputils::QueryParameters& params) const override;
 };

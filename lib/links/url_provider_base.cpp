@@ -1,6 +1,7 @@
 #include "lib/links/url_provider_base.h"
 
 #include "lib/links/machine_identifier.h"
+#include "lib/productconfig/os_description.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -21,20 +22,18 @@ bool StartsWith(const std::wstring& text, const wchar_t* prefix) { return text.c
 
 }  // namespace
 
-CURLProviderBase::CURLProviderBase(const reg_utils::IProductInformation& product, const std::wstring& scheme,
-                                   const ILinkSystemInputs& inputs)
+CURLProviderBase::CURLProviderBase(const reg_utils::IProductInformation& product, const std::wstring& scheme)
     : serviceDomains_(productconfig::MakeServiceDomains(product.GetRegion())),
       homeIsFreePage_(productconfig::IsFreeProduct(product.GetProduct())),
       scheme_(scheme),
       host_(serviceDomains_->GetWebSiteHost()),
       productIdWithLanguage_(product.GetPrefixedId() + product.GetLanguageSuffix()),
       versionText_(product.GetVersionString()),
-      inputs_(inputs),
       productIdentity_(product.GetIdentityString()),
       productRegistryKey_(product.GetRegistryKey()),
       edition_(product.GetExtraText()),
       regionText_(ToLower(cvinfo::RegionName(product.GetRegion()))) {
-    osDescription_ = inputs.GetOsDescription();
+    osDescription_ = productconfig::GetOsDescription();
     placeholders_[L"{SUB_PRODUCT_SHORT_ID}"] = product.GetSubProductShortId();
     placeholders_[L"{PRODUCT_SHORT_ID}"] = product.GetShortId();
     placeholders_[L"{PRODUCT_ID_LNG}"] = productIdWithLanguage_;
@@ -94,7 +93,7 @@ std::wstring CURLProviderBase::BuildLink(const std::wstring& key, Place place, c
 }
 
 std::wstring CURLProviderBase::GetMachineIdentifier() const {
-    return MakeMachineIdentifier(inputs_.ReadMachineGuid(), productIdentity_);
+    return MakeMachineIdentifier(ReadMachineGuid(), productIdentity_);
 }
 
 std::wstring CURLProviderBase::BuildLinkWith(const std::wstring& key, Place place,

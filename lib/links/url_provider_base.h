@@ -3,7 +3,6 @@
 // values and the fixed parameter values, all settled at construction. User-interface thread only.
 
 #include "lib/links/link_query.h"
-#include "lib/links/link_system_inputs.h"
 #include "lib/productconfig/product_information.h"
 #include "lib/productconfig/service_domains.h"
 
@@ -21,12 +20,11 @@ struct LinkEntry {
 
 class CURLProviderBase {
 public:
-    // Reads everything it needs from `product` and `inputs` now; `inputs` must outlive the object
-    // (the machine GUID is read again at every link that carries it). Throws what the product
-    // information throws for a product without a row ("unknown product", "invalid product") and
-    // "enum mapping failed: ..." for a region outside the three regions.
-    CURLProviderBase(const reg_utils::IProductInformation& product, const std::wstring& scheme,
-                     const ILinkSystemInputs& inputs);
+    // Reads everything it needs from `product` and the machine's OS description now (the machine
+    // GUID and the registry tracking ids are read again at every link that carries them). Throws
+    // what the product information throws for a product without a row ("unknown product", "invalid
+    // product") and "enum mapping failed: ..." for a region outside the three regions.
+    CURLProviderBase(const reg_utils::IProductInformation& product, const std::wstring& scheme);
     ~CURLProviderBase();
     CURLProviderBase(const CURLProviderBase&) = delete;
     CURLProviderBase& operator=(const CURLProviderBase&) = delete;
@@ -68,8 +66,7 @@ private:
     std::wstring productIdWithLanguage_;
     std::wstring versionText_;
     std::wstring osDescription_;
-    const ILinkSystemInputs& inputs_;  // with the identity below, the source of "hid"
-    std::wstring productIdentity_;
+    std::wstring productIdentity_;  // with the machine GUID, the source of "hid"
     std::wstring productRegistryKey_;
     std::wstring edition_;
     std::wstring regionText_;

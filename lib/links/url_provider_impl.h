@@ -13,9 +13,8 @@ namespace apputils {
 template <typename T>
 class CURLProviderImpl : public T, public CURLProviderBase, public IWebServiceURLProvider {
 public:
-    CURLProviderImpl(const reg_utils::IProductInformation& product, const std::wstring& scheme,
-                     const ILinkSystemInputs& inputs)
-        : CURLProviderBase(product, scheme, inputs), supportEmail_(ServiceDomains().GetSupportEmail()) {
+    CURLProviderImpl(const reg_utils::IProductInformation& product, const std::wstring& scheme)
+        : CURLProviderBase(product, scheme), supportEmail_(ServiceDomains().GetSupportEmail()) {
         for (const LinkRow& row : kLinkTable) RegisterLink(row.key, row.pathTemplate, row.flags);
     }
     CURLProviderImpl(const CURLProviderImpl&) = delete;

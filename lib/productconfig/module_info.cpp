@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -28,17 +29,12 @@ VersionNumber ReadProductVersion(HMODULE module) {
     if (size == 0) return version;
     std::vector<std::uint8_t> block;
     if (!platform::ReadFileVersionInfo(path, size, block)) return version;
-    const void* value = nullptr;
-    UINT length = 0;
-    if (!platform::QueryVersionValue(block, L"\\", value, length) || length < sizeof(VS_FIXEDFILEINFO)) {
-        return version;
-    }
-    VS_FIXEDFILEINFO fixed;
-    std::memcpy(&fixed, value, sizeof fixed);
-    version.major = HIWORD(fixed.dwProductVersionMS);
-    version.minor = LOWORD(fixed.dwProductVersionMS);
-    version.build = HIWORD(fixed.dwProductVersionLS);
-    version.revision = LOWORD(fixed.dwProductVersionLS);
+    const std::optional<VS_FIXEDFILEINFO> fixed = platform::QueryFixedFileInfo(block);
+    if (!fixed) return version;
+    version.major = HIWORD(fixed->dwProductVersionMS);
+    version.minor = LOWORD(fixed->dwProductVersionMS);
+    version.build = HIWORD(fixed->dwProductVersionLS);
+    version.revision = LOWORD(fixed->dwProductVersionLS);
     return version;
 }
 

@@ -1,16 +1,18 @@
 #include "lib/productconfig/os_description.h"
 
+#include "lib/i18n/placeholders.h"
 #include "lib/productconfig/registry_reading.h"
 #include "platform/file_system.h"
+#include "platform/os_version.h"
+#include "platform/registry.h"
+#include "platform/service.h"
 #include "platform/version_resource.h"
 
-#include <cstdint>
-#include <vector>
-#include "platform/registry.h"
-
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
+#include <vector>
 
 namespace productconfig {
 namespace {
@@ -25,12 +27,6 @@ std::optional<long> ParseHexVersionNumber(const std::wstring& text) {
     const long value = std::wcstol(text.c_str(), &end, 16);
     if (end == nullptr || *end != L'\0' || value == LONG_MAX || value == LONG_MIN) return std::nullopt;
     return value;
-}
-
-void ReplaceAllOf(std::wstring& text, const std::wstring& placeholder, const std::wstring& value) {
-    for (std::size_t at = text.find(placeholder); at != std::wstring::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
 }
 
 }  // namespace
@@ -57,13 +53,11 @@ std::wstring LookUpOsName(DWORD major, DWORD minor, const std::wstring& fallback
     return fallback;
 }
 
-std::optional<OsInfo> ReadOsInfoFromRegistry() { return ReadOsInfoFromRegistry(HKEY_LOCAL_MACHINE, kWindowsVersionKey); }
-
-std::optional<OsInfo> ReadOsInfoFromRegistry(HKEY root, const std::wstring& keyPath) {
+std::optional<OsInfo> ReadOsInfoFromRegistry() {
     using corvaneutils::storage::ReadRegistryText;
     platform::UniqueRegKey key;
-    if (platform::OpenRegistryKey(root, keyPath, platform::kRegistryRead | platform::kRegistryView64, key) !=
-        ERROR_SUCCESS)
+    if (platform::Service<platform::IRegistry>().OpenKey(HKEY_LOCAL_MACHINE, kWindowsVersionKey,
+                                                         KEY_READ | KEY_WOW64_64KEY, key) != ERROR_SUCCESS)
         return std::nullopt;
 
     // Windows 10 and later keep the true version in two numbers; "CurrentVersion" stays at 6.3.
@@ -107,36 +101,28 @@ std::optional<OsInfo> ReadOsInfoFromFileVersion(const std::wstring& path) {
     return OsInfo{LookUpOsName(major, minor, L"Windows"), std::wstring(), fullVersion};
 }
 
-OsInfo ReadOsInfoFromVersionApi(const platform::IOsVersionSource& source) {
+OsInfo ReadOsInfoFromVersionApi() {
     platform::OsVersion version;
-    if (!source.GetVersion(version)) version = platform::OsVersion();
+    if (!platform::Service<platform::IOsVersion>().GetVersion(version)) version = platform::OsVersion();
     return OsInfo{LookUpOsName(version.major, version.minor, L"<Unrecognized OS version>"), version.servicePackText,
                   std::to_wstring(version.major) + L"." + std::to_wstring(version.minor) + L"." +
                       std::to_wstring(version.build)};
 }
 
-std::optional<OsInfo> SystemOsDescriptionSources::FromRegistry() const { return ReadOsInfoFromRegistry(); }
-std::optional<OsInfo> SystemOsDescriptionSources::FromUser32() const { return ReadOsInfoFromUser32(); }
-OsInfo SystemOsDescriptionSources::FromVersionApi() const {
-    return ReadOsInfoFromVersionApi(platform::OsVersionSource());
-}
-std::optional<bool> SystemOsDescriptionSources::IsWow64Process() const { return platform::QueryWow64Process(); }
+std::wstring GetOsDescription() {
+    std::optional<OsInfo> info = ReadOsInfoFromRegistry();
+    if (!info) info = ReadOsInfoFromUser32();
+    if (!info) info = ReadOsInfoFromVersionApi();
 
-std::wstring GetOsDescription() { return GetOsDescription(SystemOsDescriptionSources()); }
-
-std::wstring GetOsDescription(const IOsDescriptionSources& sources) {
-    std::optional<OsInfo> info = sources.FromRegistry();
-    if (!info) info = sources.FromUser32();
-    if (!info) info = sources.FromVersionApi();
-
-    const std::optional<bool> wow64 = sources.IsWow64Process();
+    const std::optional<bool> wow64 = platform::Service<platform::IOsVersion>().IsWow64Process();
     const std::wstring systemType = wow64 ? (*wow64 ? L"64-bit" : L"32-bit") : L"";
 
+    // In this order, not in the placeholders' alphabetical one: a name may hold a later placeholder.
     std::wstring description = kTemplate;
-    ReplaceAllOf(description, L"{OS_NAME}", info->name);
-    ReplaceAllOf(description, L"{OS_SERVICE_PACK}", info->servicePack);
-    ReplaceAllOf(description, L"{OS_FULL_VERSION}", info->fullVersion);
-    ReplaceAllOf(description, L"{SYSTEM_TYPE}", systemType);
+    libi18nlite::ReplaceAllInPlace(description, L"{OS_NAME}", info->name);
+    libi18nlite::ReplaceAllInPlace(description, L"{OS_SERVICE_PACK}", info->servicePack);
+    libi18nlite::ReplaceAllInPlace(description, L"{OS_FULL_VERSION}", info->fullVersion);
+    libi18nlite::ReplaceAllInPlace(description, L"{SYSTEM_TYPE}", systemType);
     return description;
 }
 

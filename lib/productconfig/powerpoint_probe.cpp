@@ -3,6 +3,7 @@
 #include "lib/productconfig/registry_reading.h"
 #include "platform/file_system.h"
 #include "platform/registry.h"
+#include "platform/service.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,14 +17,16 @@ namespace {
 // Key names cannot be longer than this; a buffer that grows beyond it means the registry misbehaves.
 constexpr DWORD kLargestNameBuffer = 32768;
 constexpr DWORD kFirstNameBuffer = 4096;
+constexpr wchar_t kOfficeKey[] = L"SOFTWARE\\Microsoft\\Office\\";
 
-REGSAM OfficeAccess(bool view64) { return platform::kRegistryRead | (view64 ? platform::kRegistryView64 : 0); }
+// Without a view flag a 32-bit process reads the 32-bit view.
+REGSAM OfficeAccess(bool view64) { return view64 ? KEY_READ | KEY_WOW64_64KEY : KEY_READ; }
 
 // The subkey's name at `index`; false when the enumeration ends (or fails).
 bool EnumSubkeyName(HKEY key, DWORD index, std::vector<wchar_t>& buffer, std::wstring& name) {
     for (;;) {
         DWORD length = static_cast<DWORD>(buffer.size());
-        const LONG result = platform::EnumRegistryKey(key, index, buffer.data(), length);
+        const LONG result = platform::Service<platform::IRegistry>().EnumKey(key, index, buffer.data(), length);
         if (result == ERROR_SUCCESS) {
             name.assign(buffer.data(), std::min<std::size_t>(length, buffer.size()));
             return true;
@@ -45,35 +48,27 @@ std::wstring OfficeVersionKeyName(const std::wstring& subkeyName, int minimumMaj
     return std::to_wstring(number) + L".0";
 }
 
-OfficeKeys MachineOfficeKeys() { return {HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Office\\"}; }
-
 std::wstring FindPowerPoint(int minimumMajor, bool view64) {
-    return FindPowerPoint(MachineOfficeKeys(), minimumMajor, view64);
-}
-
-std::wstring FindPowerPoint(const OfficeKeys& keys, int minimumMajor, bool view64) {
     platform::UniqueRegKey office;
-    if (platform::OpenRegistryKey(keys.root, keys.officePath, OfficeAccess(view64), office) != ERROR_SUCCESS)
+    if (platform::Service<platform::IRegistry>().OpenKey(HKEY_LOCAL_MACHINE, kOfficeKey, OfficeAccess(view64),
+                                                         office) != ERROR_SUCCESS)
         return std::wstring();
     std::vector<wchar_t> buffer(kFirstNameBuffer);
     std::wstring subkey;
     for (DWORD index = 0; EnumSubkeyName(office.get(), index, buffer, subkey); ++index) {
         const std::wstring versionKey = OfficeVersionKeyName(subkey, minimumMajor);
         if (versionKey.empty()) continue;
-        std::wstring path = GetPowerPointPath(keys, versionKey, view64);
+        std::wstring path = GetPowerPointPath(versionKey, view64);
         if (!path.empty()) return path;
     }
     return std::wstring();
 }
 
 std::wstring GetPowerPointPath(const std::wstring& versionKeyName, bool view64) {
-    return GetPowerPointPath(MachineOfficeKeys(), versionKeyName, view64);
-}
-
-std::wstring GetPowerPointPath(const OfficeKeys& keys, const std::wstring& versionKeyName, bool view64) {
     platform::UniqueRegKey installRoot;
-    if (platform::OpenRegistryKey(keys.root, keys.officePath + versionKeyName + L"\\PowerPoint\\InstallRoot",
-                                  OfficeAccess(view64), installRoot) != ERROR_SUCCESS)
+    if (platform::Service<platform::IRegistry>().OpenKey(HKEY_LOCAL_MACHINE,
+                                                         kOfficeKey + versionKeyName + L"\\PowerPoint\\InstallRoot",
+                                                         OfficeAccess(view64), installRoot) != ERROR_SUCCESS)
         return std::wstring();
     std::wstring candidate = corvaneutils::storage::ReadRegistryText(installRoot.get(), L"Path", std::wstring());
     if (candidate.empty()) return std::wstring();

@@ -1,20 +1,10 @@
 #pragma once
-// Finds an installed PowerPoint through the Office keys of the local machine.
-
-#include <windows.h>
+// Finds an installed PowerPoint through the Office version keys below
+// HKEY_LOCAL_MACHINE\SOFTWARE\Microsoft\Office.
 
 #include <string>
 
 namespace productconfig {
-
-// Where the Office version keys live: "SOFTWARE\Microsoft\Office\" below the local machine.
-// Tests point it at a scratch key.
-struct OfficeKeys {
-    HKEY root;
-    std::wstring officePath;  // ends with a backslash
-};
-
-OfficeKeys MachineOfficeKeys();
 
 // The Office version key that a subkey of the Office key stands for: the first "<digits>.0" in its
 // name, with the number in plain decimal ("016.0" and "Office16.0x" give "16.0"). Empty when the
@@ -25,12 +15,10 @@ std::wstring OfficeVersionKeyName(const std::wstring& subkeyName, int minimumMaj
 // number is at least `minimumMajor` and whose PowerPoint install root holds that file; empty when
 // there is none. `view64` reads the 64-bit registry view instead of the 32-bit one. Never fails.
 std::wstring FindPowerPoint(int minimumMajor, bool view64);
-std::wstring FindPowerPoint(const OfficeKeys& keys, int minimumMajor, bool view64);
 
 // The path of "PowerPnt.exe" below the "Path" of "<version key>\PowerPoint\InstallRoot", when that
 // file exists; otherwise empty. Critical-error prompts are off while the file is tested, so a
 // missing removable drive never asks the user.
 std::wstring GetPowerPointPath(const std::wstring& versionKeyName, bool view64);
-std::wstring GetPowerPointPath(const OfficeKeys& keys, const std::wstring& versionKeyName, bool view64);
 
 }  // namespace productconfig

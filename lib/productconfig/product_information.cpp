@@ -6,8 +6,6 @@ namespace reg_utils {
 
 namespace {
 
-constexpr wchar_t kMakerRegistryKey[] = L"Software\\Corvane Solutions\\";
-
 // Configured products always come from the id table; a code outside it has no prefixed id.
 const productconfig::ProductRow& ConfigurableRow(ProductCode code) {
     if (!productconfig::HasProductIdRow(code)) throw std::runtime_error("invalid product");
@@ -95,10 +93,12 @@ MajorMinorVersion CProductInformation::GetMajorMinorVersion() const { return sta
 std::wstring CProductInformation::GetShortId() const { return state_->shortId; }
 
 std::wstring CProductInformation::GetRegistryKey() const {
-    return kMakerRegistryKey + state_->registryProductName;
+    return productconfig::kMakerRegistryKey + state_->registryProductName;
 }
 
-std::wstring CProductInformation::GetIdentityRegistryKey() const { return kMakerRegistryKey + state_->identityString; }
+std::wstring CProductInformation::GetIdentityRegistryKey() const {
+    return productconfig::kMakerRegistryKey + state_->identityString;
+}
 std::wstring CProductInformation::GetIdentityString() const { return state_->identityString; }
 
 std::wstring CProductInformation::GetLanguageCode() const {

@@ -110,7 +110,7 @@ std::wstring GetProductFullNameWithVersion(ProductCode code, const std::wstring&
 }
 
 std::wstring GetProductRegistryKey(ProductCode code, const std::wstring& version) {
-    return L"Software\\Corvane Solutions\\" + GetProductFullNameWithVersion(code, version);
+    return kMakerRegistryKey + GetProductFullNameWithVersion(code, version);
 }
 
 std::wstring GetPrefixedProductId(ProductCode code) {

@@ -14,6 +14,10 @@ using ProductCode = std::int32_t;
 // The version text shown after a product's name and used in its registry key and folder.
 inline constexpr wchar_t kProductVersionText[] = L"9";
 
+// The maker's key, below which the family keeps its products' keys and its switches; the caller
+// chooses the root key.
+inline constexpr wchar_t kMakerRegistryKey[] = L"Software\\Corvane Solutions\\";
+
 struct ProductIdRow {
     std::wstring_view configurationId;  // what string-table entry 206 holds
     ProductCode code;
@@ -41,7 +45,7 @@ bool HasProductIdRow(ProductCode code);
 std::wstring GetProductFullName(ProductCode code);
 // The full name, a blank and `version` ("Corvane Motion Studio 9").
 std::wstring GetProductFullNameWithVersion(ProductCode code, const std::wstring& version);
-// "Software\Corvane Solutions\" + GetProductFullNameWithVersion; the caller chooses the root key.
+// kMakerRegistryKey + GetProductFullNameWithVersion; the caller chooses the root key.
 std::wstring GetProductRegistryKey(ProductCode code, const std::wstring& version);
 // "cv" + short id, or the short id alone for rows with a bare id.
 std::wstring GetPrefixedProductId(ProductCode code);

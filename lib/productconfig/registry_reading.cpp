@@ -1,6 +1,7 @@
 #include "lib/productconfig/registry_reading.h"
 
 #include "platform/registry.h"
+#include "platform/service.h"
 
 #include <algorithm>
 #include <climits>
@@ -53,7 +54,8 @@ std::uint32_t QueryDwordValue(HKEY key, const std::wstring& name, std::uint32_t 
     std::vector<wchar_t> buffer(kNumberBufferBytes / sizeof(wchar_t));
     DWORD type = REG_NONE;
     DWORD size = kNumberBufferBytes;
-    if (platform::QueryRegistryValue(key, name, type, reinterpret_cast<BYTE*>(buffer.data()), size) != ERROR_SUCCESS)
+    if (platform::Service<platform::IRegistry>().QueryValue(key, name, type, reinterpret_cast<BYTE*>(buffer.data()),
+                                                            size) != ERROR_SUCCESS)
         return defaultValue;
     if (type == REG_DWORD) return NumberOfDwordData(buffer, size).value_or(defaultValue);
     if (IsStringType(type)) return static_cast<std::uint32_t>(ParseRegistryNumber(TextOfStringData(buffer, size)));
@@ -66,7 +68,8 @@ std::wstring ReadRegistryText(HKEY key, const std::wstring& name, const std::wst
     if (bytes > MAXDWORD) return defaultValue;
     DWORD type = REG_NONE;
     DWORD size = static_cast<DWORD>(bytes);
-    if (platform::QueryRegistryValue(key, name, type, reinterpret_cast<BYTE*>(buffer.data()), size) != ERROR_SUCCESS)
+    if (platform::Service<platform::IRegistry>().QueryValue(key, name, type, reinterpret_cast<BYTE*>(buffer.data()),
+                                                            size) != ERROR_SUCCESS)
         return defaultValue;
     if (type == REG_DWORD) {
         const auto number = NumberOfDwordData(buffer, size);

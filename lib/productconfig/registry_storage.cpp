@@ -2,6 +2,7 @@
 
 #include "lib/productconfig/registry_reading.h"
 #include "platform/registry.h"
+#include "platform/service.h"
 #include "platform/text.h"
 
 #include <utility>
@@ -26,7 +27,7 @@ std::optional<bool> CRegistryKeyValueStorage::GetBool(const std::wstring& name) 
 std::optional<std::uint32_t> CRegistryKeyValueStorage::GetDword(const std::wstring& name) const {
     platform::UniqueRegKey key;
     // A key that cannot be opened stays empty; the read then fails and gives the default.
-    platform::OpenRegistryKey(root_, keyPath_, platform::kRegistryRead, key);
+    platform::Service<platform::IRegistry>().OpenKey(root_, keyPath_, KEY_READ, key);
     const std::uint32_t number = QueryDwordValue(key.get(), name, kNoNumber);
     if (number == kNoNumber) return std::nullopt;
     return number;
@@ -34,7 +35,7 @@ std::optional<std::uint32_t> CRegistryKeyValueStorage::GetDword(const std::wstri
 
 std::optional<std::wstring> CRegistryKeyValueStorage::GetString(const std::wstring& name) const {
     platform::UniqueRegKey key;
-    platform::OpenRegistryKey(root_, keyPath_, platform::kRegistryRead, key);
+    platform::Service<platform::IRegistry>().OpenKey(root_, keyPath_, KEY_READ, key);
     std::wstring text = ReadRegistryText(key.get(), name, std::wstring());
     if (text.empty()) return std::nullopt;
     return text;
@@ -63,9 +64,10 @@ void CRegistryKeyValueStorage::SetNarrowString(const std::wstring& name, const s
 }
 
 void CRegistryKeyValueStorage::DeleteValue(const std::wstring& name) {
+    platform::IRegistry& registry = platform::Service<platform::IRegistry>();
     platform::UniqueRegKey key;
-    if (platform::CreateRegistryKey(root_, keyPath_, platform::kRegistryReadWrite, key) != ERROR_SUCCESS) return;
-    platform::DeleteRegistryValue(key.get(), name);
+    if (registry.CreateKey(root_, keyPath_, KEY_READ | KEY_WRITE, key) != ERROR_SUCCESS) return;
+    registry.DeleteValue(key.get(), name);
 }
 
 std::unique_ptr<IKeyValueStorage> CRegistryKeyValueStorage::OpenSubStorage(const std::wstring& name) const {
@@ -80,9 +82,10 @@ bool CRegistryKeyValueStorage::IsDwordEqual(const std::wstring& name, std::uint3
 void CRegistryKeyValueStorage::Write(const std::wstring& name, DWORD type, const void* data, std::size_t size) {
     // Writes are best effort by contract: a value that cannot be written is left as it was.
     if (size > MAXDWORD) return;
+    platform::IRegistry& registry = platform::Service<platform::IRegistry>();
     platform::UniqueRegKey key;
-    if (platform::CreateRegistryKey(root_, keyPath_, platform::kRegistryReadWrite, key) != ERROR_SUCCESS) return;
-    platform::SetRegistryValue(key.get(), name, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
+    if (registry.CreateKey(root_, keyPath_, KEY_READ | KEY_WRITE, key) != ERROR_SUCCESS) return;
+    registry.SetValue(key.get(), name, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size));
 }
 
 }  // namespace storage

@@ -1,15 +1,14 @@
 #include "lib/productconfig/user_tweaks.h"
 
+#include "lib/productconfig/product_table.h"
 #include "lib/productconfig/registry_reading.h"
 #include "platform/registry.h"
-
-#include <utility>
+#include "platform/service.h"
 
 namespace productconfig {
 namespace {
 
 constexpr std::uint32_t kMagicOn = 0xDEADBEEF;
-const wchar_t kFamilyKey[] = L"Software\\Corvane Solutions\\";
 const wchar_t kLogThrownCxxExceptions[] = L"LogThrownCxxExceptions";
 
 enum class Root { Machine, User };
@@ -79,16 +78,15 @@ struct UserTweaks::Table {
     };
 };
 
-TweakKeys FamilyTweakKeys() { return {HKEY_LOCAL_MACHINE, kFamilyKey, HKEY_CURRENT_USER, kFamilyKey}; }
-
-UserTweaks::UserTweaks(TweakKeys keys) : keys_(std::move(keys)) {
+UserTweaks::UserTweaks() {
     using corvaneutils::storage::QueryDwordValue;
     using corvaneutils::storage::ReadRegistryText;
     // A key that cannot be opened stays empty, and every read from it gives its default.
+    platform::IRegistry& registry = platform::Service<platform::IRegistry>();
     platform::UniqueRegKey machine;
     platform::UniqueRegKey user;
-    platform::OpenRegistryKey(keys_.machineRoot, keys_.machinePath, platform::kRegistryRead, machine);
-    platform::OpenRegistryKey(keys_.userRoot, keys_.userPath, platform::kRegistryRead, user);
+    registry.OpenKey(HKEY_LOCAL_MACHINE, kMakerRegistryKey, KEY_READ, machine);
+    registry.OpenKey(HKEY_CURRENT_USER, kMakerRegistryKey, KEY_READ, user);
     auto keyOf = [&](Root root) { return root == Root::Machine ? machine.get() : user.get(); };
 
     for (const auto& entry : Table::kBools) {
@@ -101,14 +99,13 @@ UserTweaks::UserTweaks(TweakKeys keys) : keys_(std::move(keys)) {
 }
 
 bool UserTweaks::HasLogThrownCxxExceptionsValue() const {
+    platform::IRegistry& registry = platform::Service<platform::IRegistry>();
     platform::UniqueRegKey machine;
-    if (platform::OpenRegistryKey(keys_.machineRoot, keys_.machinePath, platform::kRegistryRead, machine) !=
-        ERROR_SUCCESS)
-        return false;
+    if (registry.OpenKey(HKEY_LOCAL_MACHINE, kMakerRegistryKey, KEY_READ, machine) != ERROR_SUCCESS) return false;
     // Asks for the size only, so that a value of any size counts.
     DWORD type = REG_NONE;
     DWORD size = 0;
-    return platform::QueryRegistryValue(machine.get(), kLogThrownCxxExceptions, type, nullptr, size) == ERROR_SUCCESS;
+    return registry.QueryValue(machine.get(), kLogThrownCxxExceptions, type, nullptr, size) == ERROR_SUCCESS;
 }
 
 void UserTweaks::ResetTweaks() {
@@ -129,7 +126,7 @@ std::wstring UserTweaks::TweaksToString() const {
 }
 
 IUserTweaks& GetUserTweaks() {
-    static UserTweaks tweaks(FamilyTweakKeys());
+    static UserTweaks tweaks;
     return tweaks;
 }
 

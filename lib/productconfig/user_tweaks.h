@@ -1,9 +1,7 @@
 #pragma once
 // The product family's hidden switches: values that developers and support staff set by hand
-// below "Software\Corvane Solutions\" to change diagnostics, server choice or media behaviour.
+// below the maker's key (kMakerRegistryKey) to change diagnostics, server choice or media behaviour.
 // They are read once, on first use, and then answered from memory.
-
-#include <windows.h>
 
 #include <cstdint>
 #include <string>
@@ -54,22 +52,12 @@ public:
     virtual ~IUserTweaks() = default;
 };
 
-// Where the switches are read from: one key below the local machine, one below the current user.
-struct TweakKeys {
-    HKEY machineRoot;
-    std::wstring machinePath;
-    HKEY userRoot;
-    std::wstring userPath;
-};
-
-// The family's own location: "Software\Corvane Solutions\" below both roots.
-TweakKeys FamilyTweakKeys();
-
 class UserTweaks : public IUserTweaks {
 public:
-    // Reads every switch from `keys` (default registry view). Missing keys or values, wrong types
-    // and unreadable data give the defaults.
-    explicit UserTweaks(TweakKeys keys);
+    // Reads every switch from the maker's key below the local machine and below the current user
+    // (default registry view). Missing keys or values, wrong types and unreadable data give the
+    // defaults.
+    UserTweaks();
 
     bool GetAllowReleaseFeatures() const override { return allowReleaseFeatures_; }
     bool GetCVISSLCE() const override { return cvisslce_; }
@@ -108,7 +96,6 @@ public:
 private:
     struct Table;
 
-    TweakKeys keys_;
     // Storage order is the order of the registry table.
     bool allowReleaseFeatures_ = false;
     bool cvisslce_ = false;

@@ -1,5 +1,7 @@
 #include "platform/ui/property_sheet.h"
 
+#include "lib/cpsutils/include/installer_exception.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -9,6 +11,9 @@ namespace {
 // The sheet whose window PropertySheetW is creating on this thread: the sheet callback carries no
 // pointer of its own.
 thread_local PropertySheet* g_sheetBeingCreated = nullptr;
+
+// The window property through which the subclassed sheet window finds its object.
+constexpr wchar_t kSheetProperty[] = L"Corvane.PropertySheet";
 }  // namespace
 
 PropertyPage::PropertyPage(int templateId, DWORD flags) : templateId_(templateId), flags_(flags) {}
@@ -118,6 +123,7 @@ INT_PTR PropertySheet::RunModal(HINSTANCE module, HWND parent) {
     Prepare(header);
 
     g_sheetBeingCreated = this;
+    destroying_ = false;
     const INT_PTR result = ::PropertySheetW(&header);
     g_sheetBeingCreated = nullptr;
     Attach(nullptr);
@@ -127,7 +133,13 @@ INT_PTR PropertySheet::RunModal(HINSTANCE module, HWND parent) {
 
 void PropertySheet::Fail(std::exception_ptr failure) {
     if (!failure_) failure_ = failure;
-    if (IsWindow()) Destroy();
+    // A sheet already on its way out (a failure while its pages are destroyed) is left to finish.
+    if (IsWindow() && !destroying_) Destroy();
+}
+
+LRESULT PropertySheet::OnSheetMessage(UINT, WPARAM, LPARAM, bool& handled) {
+    handled = false;
+    return 0;
 }
 
 int CALLBACK PropertySheet::SheetCallback(HWND sheetWindow, UINT message, LPARAM) {
@@ -135,11 +147,56 @@ int CALLBACK PropertySheet::SheetCallback(HWND sheetWindow, UINT message, LPARAM
     PropertySheet* sheet = g_sheetBeingCreated;
     sheet->Attach(sheetWindow);
     try {
+        sheet->Subclass();
         sheet->OnInitialized();
     } catch (...) {
         sheet->Fail(std::current_exception());
     }
     return 0;
+}
+
+void PropertySheet::Subclass() {
+    if (!::SetPropW(handle(), kSheetProperty, this))
+        throw libminiinstaller::CException(L"Subclass sheet window", ::GetLastError());
+    ::SetLastError(ERROR_SUCCESS);
+    const LONG_PTR previous =
+        ::SetWindowLongPtrW(handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&PropertySheet::SheetWindowProc));
+    if (!previous) {
+        const DWORD error = ::GetLastError();
+        ::RemovePropW(handle(), kSheetProperty);
+        throw libminiinstaller::CException(L"Subclass sheet window", error);
+    }
+    sheetProc_ = reinterpret_cast<WNDPROC>(previous);
+}
+
+void PropertySheet::Unsubclass() {
+    // Put back only when nobody subclassed the window after us; otherwise the procedure of whoever
+    // did would be lost, and it still calls ours, which passes everything on from here.
+    if (::GetWindowLongPtrW(handle(), GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&PropertySheet::SheetWindowProc))
+        ::SetWindowLongPtrW(handle(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(sheetProc_));
+    ::RemovePropW(handle(), kSheetProperty);
+}
+
+LRESULT CALLBACK PropertySheet::SheetWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* sheet = static_cast<PropertySheet*>(::GetPropW(window, kSheetProperty));
+    if (!sheet) return ::DefWindowProcW(window, message, wParam, lParam);  // cannot happen while subclassed
+    const WNDPROC sheetProc = sheet->sheetProc_;
+    if (message == WM_NCDESTROY) {
+        sheet->Unsubclass();
+        sheet->Attach(nullptr);
+        return ::CallWindowProcW(sheetProc, window, message, wParam, lParam);
+    }
+    if (message == WM_DESTROY) sheet->destroying_ = true;
+    try {
+        bool handled = false;
+        const LRESULT result = sheet->OnSheetMessage(message, wParam, lParam, handled);
+        if (handled) return result;
+    } catch (...) {
+        // The sheet is destroyed (unless it already is being destroyed); the message ends here.
+        sheet->Fail(std::current_exception());
+        if (!::IsWindow(window) || !sheet->destroying_) return 0;
+    }
+    return ::CallWindowProcW(sheetProc, window, message, wParam, lParam);
 }
 
 }  // namespace platform::ui

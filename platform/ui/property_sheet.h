@@ -1,6 +1,8 @@
 #pragma once
 // A property sheet (here: a Wizard97 sheet) and its pages. Pages are dialogs made from templates of
-// the module; each page object receives its dialog's messages through OnMessage.
+// the module; each page object receives its dialog's messages through OnMessage. The sheet window
+// itself is subclassed from its initialisation to its destruction, and the sheet object sees its
+// messages through OnSheetMessage before the common controls handle them.
 //
 // No exception crosses back into the system: a failure inside a page's or the sheet's handler is
 // kept, the sheet is destroyed, and RunModal rethrows the failure once the modal loop has ended.
@@ -84,19 +86,28 @@ public:
     void Fail(std::exception_ptr failure);
 
 protected:
-    // The sheet window exists (PSCB_INITIALIZED); the pages may not yet.
+    // The sheet window exists (PSCB_INITIALIZED) and is subclassed; the pages may not exist yet.
     virtual void OnInitialized() {}
+    // A message of the sheet window, from its initialisation until (not including) WM_NCDESTROY,
+    // before the common controls' own handling. Set `handled` to consume the message and return its
+    // result; left false, the message goes on to the sheet's own procedure.
+    virtual LRESULT OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
     // Lets a subclass fill in the header of the sheet (bitmaps, start page) before it is created.
     virtual void Prepare(PROPSHEETHEADERW& header) { (void)header; }
 
 private:
     static int CALLBACK SheetCallback(HWND sheet, UINT message, LPARAM lParam);
+    static LRESULT CALLBACK SheetWindowProc(HWND sheet, UINT message, WPARAM wParam, LPARAM lParam);
+    void Subclass();
+    void Unsubclass();
 
     DWORD flags_;
     HINSTANCE module_ = nullptr;
     std::vector<PropertyPage*> pages_;
     int startPage_ = 0;
     std::exception_ptr failure_;
+    WNDPROC sheetProc_ = nullptr;  // the sheet window's own procedure while it is subclassed
+    bool destroying_ = false;      // WM_DESTROY has reached the sheet window
 };
 
 }  // namespace platform::ui

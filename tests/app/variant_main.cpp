@@ -1,39 +1,57 @@
-// Entry point of the test builds of the installer: the real start-up with one service replaced,
-// chosen at compile time. The product build never contains this file.
+// Entry point of the test builds of the installer: the real start-up with one Windows service
+// replaced, chosen at compile time. The product build never contains this file.
 #include "app/startup.h"
+#include "platform/os_version.h"
+#include "platform/service.h"
 #include "platform/startup_services.h"
 
 #include <windows.h>
 
 namespace {
 
-class FakeOsVersion : public platform::IOsVersionSource {
-public:
-    bool GetVersion(platform::OsVersion& version) const override {
-        version.major = 5;
-        version.minor = 1;
-        version.servicePackMajor = 2;
-        return true;
-    }
-    bool IsWow64() const override { return false; }
-};
-
-class VariantServices : public platform::StartupServices {
-public:
 #ifdef CORVANE_VARIANT_GDIPLUS_FAILS
+// The real start-up services, except that GDI+ refuses to start.
+class GdiplusFails : public platform::IStartupServices {
+public:
+    void InitializeCom() override { real_.InitializeCom(); }
+    void UninitializeCom() override { real_.UninitializeCom(); }
+    std::string LoadRawData(HINSTANCE module, int id) override { return real_.LoadRawData(module, id); }
+    void InitializeCommonControls() override { real_.InitializeCommonControls(); }
     bool StartGdiplus(ULONG_PTR&) override { return false; }
-#endif
-#ifdef CORVANE_VARIANT_XP_SP2
-    const platform::IOsVersionSource& OsVersion() const override { return xpSp2_; }
+    void ShutdownGdiplus(ULONG_PTR token) override { real_.ShutdownGdiplus(token); }
+    HMODULE LoadModule(const wchar_t* name) override { return real_.LoadModule(name); }
+    void ReleaseModule(HMODULE module) override { real_.ReleaseModule(module); }
 
 private:
-    FakeOsVersion xpSp2_;
-#endif
+    platform::IStartupServices& real_ = platform::RealService<platform::IStartupServices>();
 };
+using Fake = GdiplusFails;
+using Replaced = platform::IStartupServices;
+#endif
+
+#ifdef CORVANE_VARIANT_XP_SP2
+// 32-bit Windows XP with service pack 2.
+class XpSp2 : public platform::IOsVersion {
+public:
+    bool GetVersion(platform::OsVersion& version) override {
+        version = platform::OsVersion();
+        version.major = 5;
+        version.minor = 1;
+        version.build = 2600;
+        version.servicePackMajor = 2;
+        version.servicePackText = L"Service Pack 2";
+        return true;
+    }
+    std::optional<bool> IsWow64Process() override { return false; }
+};
+using Fake = XpSp2;
+using Replaced = platform::IOsVersion;
+#endif
 
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-    VariantServices services;
-    return app::RunInstaller(instance, commandLine, services);
+    Fake fake;
+    const platform::ReplaceServiceForTesting<Replaced> replaced(fake);
+    return app::RunInstaller(instance, commandLine);
 }

@@ -18,6 +18,17 @@ TEST(Error, WhatIsTheNarrowMessageAndThrowSiteIsFixed) {
     }
 }
 
+// The top-level handler decodes what() as UTF-8; the ANSI code page (1252 under Wine here) has no
+// Cyrillic letters and gives the umlaut another byte.
+TEST(Error, WhatIsUtf8WhateverTheCodePage) {
+    try {
+        cpsutils::ThrowError(L"unknown product for Jürgen Дмитрий");
+        FAIL() << "no throw";
+    } catch (const cpsutils::error& e) {
+        EXPECT_STREQ(u8"unknown product for Jürgen Дмитрий", e.what());
+    }
+}
+
 TEST(Error, InstallerExceptionKeepsItsMessageButWhatIsGeneric) {
     const libminiinstaller::CException e(L"Open package");
     EXPECT_STREQ("Unknown exception", e.what());

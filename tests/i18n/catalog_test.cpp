@@ -56,6 +56,10 @@ TEST(Catalog, TextIsTheFirstRunOfCharacterDataWithMoreThanWhiteSpace) {
     } const cases[] = {
         {"surrounding blanks and CR LF kept", "<message id=\"k\">  a b \r\n</message>", L"  a b \r\n"},
         {"white space alone is empty", "<message id=\"k\"> \r\n\t</message>", L""},
+        {"white space written as references is text", "<message id=\"k\">&#32;&#9;&#xD;&#xA;</message>", L" \t\r\n"},
+        {"references amid written white space", "<message id=\"k\"> &#32; </message>", L"   "},
+        {"referenced blank after a white-space run",
+         "<message id=\"k\">\r\n <!-- c --><b/>&#32;</message>", L" "},
         {"comment ends the first run", "<message id=\"k\">one<!-- c -->two</message>", L"one"},
         {"cdata and children are not text", "<message id=\"k\"><![CDATA[x]]><b>y</b> <i/>z</message>", L"z"},
         {"entities decoded", "<message id=\"k\">&lt;&gt;&amp;&quot;&apos;&#65;&#x10FFFF;</message>",

@@ -40,7 +40,7 @@ bool PumpUntil(Condition done, DWORD timeoutMs = 60000) {
 class InstallerDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::SetMsiExternalUi(nullptr, 0, nullptr);
+        platform::RealService<platform::IMsi>().SetExternalUi(nullptr, 0, nullptr);
         owner_ = ::CreateWindowExW(0, L"STATIC", L"Corvane Test Wizard", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
                                    200, nullptr, nullptr, nullptr, nullptr);
         ASSERT_TRUE(owner_);
@@ -48,7 +48,7 @@ protected:
     }
     void TearDown() override {
         ::DestroyWindow(owner_);
-        platform::SetMsiExternalUi(nullptr, 0, nullptr);
+        platform::RealService<platform::IMsi>().SetExternalUi(nullptr, 0, nullptr);
         RemoveSampleProducts();
         std::error_code ignored;
         std::filesystem::remove_all(folder_, ignored);

@@ -1,15 +1,20 @@
-// The installer driver against Wine's real msi.dll and the signed sample packages of the build.
-// Where msi.dll cannot be brought to answer something (a cancelled removal, a restart request, a
-// failing user-interface switch), one call of a recording wrapper answers it instead.
+// The installer driver against Wine's real msi.dll and the signed sample packages of the build,
+// run as the download page runs it (Start, then Wait), with the package where the program keeps
+// the downloaded one: in the run's temporary folder. A fake Windows Installer service passes every
+// call on to msi.dll and writes down what the driver asked; where msi.dll cannot be brought to
+// answer something (a cancelled removal, a restart already started, a failing user-interface
+// switch), it answers that one call itself.
 #include "install/installer.h"
 
 #include "install/msi_exception.h"
-#include "install/work_error_report.h"
+#include "install/temp_folder.h"
 #include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/file_write.h"
-#include "platform/msi.h"
 #include "platform/process_handles.h"
+#include "platform/trust.h"
+#include "forwarding_msi.h"
+#include "wizard/work_error_report.h"
 #include "sample_products.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,42 +33,58 @@ namespace fs = std::filesystem;
 using libminiinstaller::CException;
 using libminiinstaller::CInstaller;
 using libminiinstaller::MsiException;
+using libminiinstaller::TempFolder;
 
 namespace {
 
-std::wstring Package(const wchar_t* name) { return std::wstring(kPackagesDir) + L"\\" + name; }
+platform::IMsi& RealMsi() { return platform::RealService<platform::IMsi>(); }
 
-// Passes every call to msi.dll and writes down the ones that change the machine or search it. A
-// result set in `answers` is returned instead of making the call.
-class RecordingMsi : public libminiinstaller::CMsiApi {
+// Writes down the calls that change the machine or search it, the user-interface level msi.dll
+// held when each came, and the handles left open. A result set in `answers` is returned instead of
+// making the call.
+class RecordingMsi : public ForwardingMsi {
 public:
     std::vector<std::wstring> calls;
     std::map<std::wstring, UINT> answers;
+    std::map<std::wstring, UINT> results;
+    std::map<std::wstring, INSTALLUILEVEL> levels;
+    std::set<MSIHANDLE> openHandles;
     std::function<void()> beforeInstall;
 
     INSTALLUILEVEL SetInternalUi(INSTALLUILEVEL level) override {
         if (auto answer = Answer(L"SetInternalUi")) return static_cast<INSTALLUILEVEL>(*answer);
-        return CMsiApi::SetInternalUi(level);
+        return ForwardingMsi::SetInternalUi(level);
     }
     UINT OpenPackage(const std::wstring& path, MSIHANDLE* handle) override {
         calls.push_back(L"OpenPackage");
-        return CMsiApi::OpenPackage(path, handle);
+        const UINT result = ForwardingMsi::OpenPackage(path, handle);
+        return Opened(result, *handle);
+    }
+    UINT OpenProduct(const std::wstring& productCode, MSIHANDLE* handle) override {
+        const UINT result = ForwardingMsi::OpenProduct(productCode, handle);
+        return Opened(result, *handle);
+    }
+    UINT CloseHandle(MSIHANDLE handle) override {
+        openHandles.erase(handle);
+        return ForwardingMsi::CloseHandle(handle);
     }
     UINT EnumRelatedProducts(const std::wstring& upgradeCode, DWORD index, wchar_t* productCode) override {
         calls.push_back(L"EnumRelatedProducts " + upgradeCode);
-        return CMsiApi::EnumRelatedProducts(upgradeCode, index, productCode);
+        return ForwardingMsi::EnumRelatedProducts(upgradeCode, index, productCode);
     }
     UINT ConfigureProduct(const std::wstring& productCode, int level, INSTALLSTATE state,
                           const std::wstring& commandLine) override {
         calls.push_back(L"ConfigureProduct " + productCode + L" " + commandLine);
+        levels[L"ConfigureProduct"] = CurrentLevel();
         if (auto answer = Answer(L"ConfigureProduct")) return *answer;
-        return CMsiApi::ConfigureProduct(productCode, level, state, commandLine);
+        return results[L"ConfigureProduct"] = ForwardingMsi::ConfigureProduct(productCode, level, state, commandLine);
     }
     UINT InstallProduct(const std::wstring& packagePath, const std::wstring& commandLine) override {
         calls.push_back(L"InstallProduct " + commandLine);
+        levels[L"InstallProduct"] = CurrentLevel();
         if (beforeInstall) beforeInstall();
         if (auto answer = Answer(L"InstallProduct")) return *answer;
-        return CMsiApi::InstallProduct(packagePath, commandLine);
+        return results[L"InstallProduct"] = ForwardingMsi::InstallProduct(packagePath, commandLine);
     }
 
 private:
@@ -70,80 +92,92 @@ private:
         auto found = answers.find(call);
         return found == answers.end() ? std::nullopt : std::optional<UINT>(found->second);
     }
+    UINT Opened(UINT result, MSIHANDLE handle) {
+        if (result == ERROR_SUCCESS) openHandles.insert(handle);
+        return result;
+    }
+};
+
+// Says of every file that the build's publisher signed it: for a package that must reach msi.dll
+// although it is no signed package at all.
+class TrustingEverything : public platform::ITrust {
+public:
+    platform::EmbeddedSignature VerifyEmbeddedSignature(HANDLE, const std::wstring&) override {
+        return {0, CORVANE_PUBLISHER_NAME};
+    }
 };
 
 class InstallerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ForgetInstallerSettings();
-        wchar_t current[MAX_PATH];
-        ::GetCurrentDirectoryW(MAX_PATH, current);
-        scratch_ = fs::path(current) / L"installer-scratch" /
-                   fs::path(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(scratch_);
-        fs::create_directories(scratch_);
+        run_.emplace(libminiinstaller::CreateFreshTempFolderPath());
     }
 
     void TearDown() override {
         ForgetInstallerSettings();
         RemoveSampleProducts();
-        std::error_code ignored;
-        fs::remove_all(scratch_, ignored);
     }
 
     // The driver leaves its handler installed for the rest of the process, on purpose; each test
     // starts as a fresh process would.
     static void ForgetInstallerSettings() {
-        platform::SetMsiExternalUi(nullptr, 0, nullptr);
-        platform::SetMsiInternalUi(INSTALLUILEVEL_DEFAULT);
+        RealMsi().SetExternalUi(nullptr, 0, nullptr);
+        RealMsi().SetInternalUi(INSTALLUILEVEL_DEFAULT);
+    }
+
+    // A copy of the build's package in the run's temporary folder, where the downloader puts it.
+    std::wstring Package(const wchar_t* name) const {
+        const fs::path copy = fs::path(run_->path()) / name;
+        if (!fs::exists(copy)) fs::copy_file(fs::path(kPackagesDir) / name, copy);
+        return copy.wstring();
     }
 
     // A folder for the product, as the wizard holds it: with a trailing backslash.
-    std::wstring Folder(const wchar_t* name) const { return (scratch_ / name).wstring() + L"\\"; }
+    std::wstring Folder(const wchar_t* name) const {
+        return (fs::path(run_->path()) / L"product" / name).wstring() + L"\\";
+    }
 
     void InstallQuietly(const wchar_t* package, const std::wstring& folder) {
-        platform::SetMsiInternalUi(INSTALLUILEVEL_NONE);
-        ASSERT_EQ(0u, platform::InstallMsiProduct(Package(package), CInstaller::BuildInstallCommandLine(folder)));
-        platform::SetMsiInternalUi(INSTALLUILEVEL_DEFAULT);
+        RealMsi().SetInternalUi(INSTALLUILEVEL_NONE);
+        ASSERT_EQ(0u, RealMsi().InstallProduct(Package(package), CInstaller::BuildInstallCommandLine(folder)));
+        RealMsi().SetInternalUi(INSTALLUILEVEL_DEFAULT);
     }
 
-    void Install(CInstaller& installer, const wchar_t* package, const std::wstring& folder, bool changed,
-                 bool registered) {
-        const std::atomic<bool> cancelled{false};
-        installer.Install(cancelled, Package(package), folder, changed, registered);
+    // Runs the driver as the download page does; rethrows its failure. No owner window: only the
+    // dialog tests look at one.
+    void Install(const std::wstring& packagePath, const std::wstring& folder, bool changed, bool registered) {
+        CInstaller installer;
+        installer.Start(packagePath, nullptr, folder, changed, registered);
+        installer.Wait();
+    }
+    void Install(const wchar_t* package, const std::wstring& folder, bool changed, bool registered) {
+        Install(Package(package), folder, changed, registered);
     }
 
-    fs::path scratch_;
+    std::optional<TempFolder> run_;
     RecordingMsi msi_;
+    platform::ReplaceServiceForTesting<platform::IMsi> useRecordingMsi_{msi_};
 };
-
-// Opens the file like the signature check does, without checking anything: for packages that
-// must reach msi.dll unsigned.
-platform::UniqueFileHandle OpenOnly(const std::wstring& path) {
-    return platform::UniqueFileHandle(
-        platform::CreateFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
-}
 
 TEST_F(InstallerTest, FirstInstallationGoesToTheChosenFolderWithoutSearchingForRelatedProducts) {
     const std::wstring folder = Folder(L"First Install");
-    CInstaller installer(&msi_);
-    Install(installer, kV2Package, folder, false, false);
+    Install(kV2Package, folder, false, false);
 
     EXPECT_TRUE(IsInstalled(kV2ProductCode));
     EXPECT_TRUE(fs::exists(fs::path(folder) / kV2InstalledFile));
     const std::vector<std::wstring> expected{
         L"OpenPackage", L"InstallProduct SHOWSTARTPAGES=\"\" FORCEINSTALLDIR2=\"" + folder + L"\""};
     EXPECT_EQ(expected, msi_.calls);
-    EXPECT_EQ(0u, platform::CloseAllMsiHandles()) << "every Windows Installer handle is closed";
+    EXPECT_TRUE(msi_.openHandles.empty()) << "every Windows Installer handle is closed";
 }
 
-TEST_F(InstallerTest, OlderVersionThatAllowsItIsRemovedFirst) {
+TEST_F(InstallerTest, OlderVersionThatAllowsItIsRemovedFirstBothWithTheFullUserInterface) {
     const std::wstring oldFolder = Folder(L"old");
     InstallQuietly(kV1ForceRemovePackage, oldFolder);
     ASSERT_TRUE(IsInstalled(kV1ForceRemoveProductCode));
 
-    CInstaller installer(&msi_);
-    Install(installer, kV2Package, Folder(L"new"), false, true);
+    Install(kV2Package, Folder(L"new"), false, true);
 
     EXPECT_FALSE(IsInstalled(kV1ForceRemoveProductCode));
     EXPECT_FALSE(fs::exists(fs::path(oldFolder) / kV1InstalledFile));
@@ -152,13 +186,16 @@ TEST_F(InstallerTest, OlderVersionThatAllowsItIsRemovedFirst) {
     EXPECT_EQ(std::wstring(L"EnumRelatedProducts ") + kUpgradeCode, msi_.calls[1]);
     EXPECT_EQ(std::wstring(L"ConfigureProduct ") + kV1ForceRemoveProductCode + L" FORCEREMOVE=\"1\"", msi_.calls[2]);
     EXPECT_EQ(0u, msi_.calls[3].rfind(L"InstallProduct ", 0));
-    EXPECT_EQ(0u, platform::CloseAllMsiHandles());
+    // The user sees the older product go and may cancel it, and then the package's own dialogs.
+    const std::map<std::wstring, INSTALLUILEVEL> full{{L"ConfigureProduct", INSTALLUILEVEL_FULL},
+                                                      {L"InstallProduct", INSTALLUILEVEL_FULL}};
+    EXPECT_EQ(full, msi_.levels);
+    EXPECT_TRUE(msi_.openHandles.empty());
 }
 
 TEST_F(InstallerTest, OlderVersionThatDoesNotAllowItStays) {
     InstallQuietly(kV1KeepPackage, Folder(L"old"));
-    CInstaller installer(&msi_);
-    Install(installer, kV2Package, Folder(L"new"), false, true);
+    Install(kV2Package, Folder(L"new"), false, true);
 
     EXPECT_TRUE(IsInstalled(kV1KeepProductCode));
     EXPECT_TRUE(IsInstalled(kV2ProductCode));
@@ -169,8 +206,7 @@ TEST_F(InstallerTest, OlderVersionThatDoesNotAllowItStays) {
 TEST_F(InstallerTest, SameVersionInTheSameFolderIsInstalledWithoutSearch) {
     const std::wstring folder = Folder(L"same");
     InstallQuietly(kV1ForceRemovePackage, folder);
-    CInstaller installer(&msi_);
-    Install(installer, kV1ForceRemovePackage, folder, false, true);
+    Install(kV1ForceRemovePackage, folder, false, true);
 
     EXPECT_TRUE(IsInstalled(kV1ForceRemoveProductCode));
     ASSERT_EQ(2u, msi_.calls.size());
@@ -181,8 +217,7 @@ TEST_F(InstallerTest, SameVersionMovedToAnotherFolderIsRemovedAndInstalledThere)
     const std::wstring oldFolder = Folder(L"before");
     const std::wstring newFolder = Folder(L"after");
     InstallQuietly(kV1ForceRemovePackage, oldFolder);
-    CInstaller installer(&msi_);
-    Install(installer, kV1ForceRemovePackage, newFolder, true, true);
+    Install(kV1ForceRemovePackage, newFolder, true, true);
 
     EXPECT_TRUE(IsInstalled(kV1ForceRemoveProductCode));
     EXPECT_FALSE(fs::exists(fs::path(oldFolder) / kV1InstalledFile));
@@ -197,7 +232,7 @@ TEST_F(InstallerTest, ResultsOfRemovalAndInstallation) {
         const wchar_t* call;
         UINT result;
         bool installs;  // InstallProduct is reached
-        const wchar_t* failedStep;  // null: Install returns normally
+        const wchar_t* failedStep;  // null: the installation returns normally
     } cases[] = {
         {L"ConfigureProduct", 1602, false, nullptr},  // the user cancelled the removal
         {L"ConfigureProduct", 1605, true, nullptr},   // gone in the meantime
@@ -205,7 +240,6 @@ TEST_F(InstallerTest, ResultsOfRemovalAndInstallation) {
         {L"ConfigureProduct", 1641, true, nullptr},
         {L"ConfigureProduct", 1603, false, L"Remove product"},
         {L"InstallProduct", 1602, true, nullptr},     // the user cancelled the installation
-        {L"InstallProduct", 3010, true, nullptr},
         {L"InstallProduct", 1641, true, nullptr},
         {L"InstallProduct", 1620, true, L"Install product"},
     };
@@ -215,9 +249,9 @@ TEST_F(InstallerTest, ResultsOfRemovalAndInstallation) {
         RecordingMsi msi;
         msi.answers = {{L"ConfigureProduct", 0}, {L"InstallProduct", 0}};
         msi.answers[c.call] = c.result;
-        CInstaller installer(&msi);
+        const platform::ReplaceServiceForTesting<platform::IMsi> answering(msi);
         try {
-            Install(installer, kV2Package, Folder(L"new"), false, true);
+            Install(kV2Package, Folder(L"new"), false, true);
             EXPECT_EQ(nullptr, c.failedStep);
         } catch (const MsiException& error) {
             ASSERT_NE(nullptr, c.failedStep);
@@ -228,10 +262,16 @@ TEST_F(InstallerTest, ResultsOfRemovalAndInstallation) {
     }
 }
 
+// ScheduleReboot makes Wine's msi.dll answer 3010: the product is installed, a restart is due.
+TEST_F(InstallerTest, PackageThatAsksForARestartIsInstalledWithoutError) {
+    Install(kV2RebootPackage, Folder(L"reboot"), false, false);
+    EXPECT_EQ(static_cast<UINT>(ERROR_SUCCESS_REBOOT_REQUIRED), msi_.results[L"InstallProduct"]);
+    EXPECT_TRUE(IsInstalled(kV2RebootProductCode));
+}
+
 TEST_F(InstallerTest, FailingInstallationReportsCodeStepAndSystemText) {
-    CInstaller installer(&msi_);
     try {
-        Install(installer, kV2FailsPackage, Folder(L"fails"), false, false);
+        Install(kV2FailsPackage, Folder(L"fails"), false, false);
         FAIL() << "the package's custom action fails";
     } catch (const MsiException& error) {
         EXPECT_EQ(1603u, error.code());
@@ -247,9 +287,10 @@ TEST_F(InstallerTest, FailingInstallationReportsCodeStepAndSystemText) {
 }
 
 TEST_F(InstallerTest, DamagedPackageFailsToOpen) {
-    CInstaller installer(&msi_, OpenOnly);
+    TrustingEverything trust;
+    const platform::ReplaceServiceForTesting<platform::ITrust> trusting(trust);
     try {
-        Install(installer, kCorruptPackage, Folder(L"corrupt"), false, false);
+        Install(kCorruptPackage, Folder(L"corrupt"), false, false);
         FAIL() << "not a package";
     } catch (const MsiException& error) {
         EXPECT_EQ(L"Open package", error.step());
@@ -259,13 +300,12 @@ TEST_F(InstallerTest, DamagedPackageFailsToOpen) {
 }
 
 TEST_F(InstallerTest, SecondInstallationInOneProcessFindsItsOwnHandler) {
-    CInstaller first(&msi_);
-    Install(first, kV2Package, Folder(L"first"), false, false);
+    Install(kV2Package, Folder(L"first"), false, false);
 
     RecordingMsi msi;
-    CInstaller second(&msi);
+    const platform::ReplaceServiceForTesting<platform::IMsi> second(msi);
     try {
-        Install(second, kV2Package, Folder(L"second"), false, false);
+        Install(kV2Package, Folder(L"second"), false, false);
         FAIL() << "the first installer's handler is still installed";
     } catch (const CException& error) {
         EXPECT_EQ(L"Set external ui", error.message());
@@ -275,9 +315,8 @@ TEST_F(InstallerTest, SecondInstallationInOneProcessFindsItsOwnHandler) {
 
 TEST_F(InstallerTest, RefusedUserInterfaceLevelStopsBeforeThePackageIsOpened) {
     msi_.answers[L"SetInternalUi"] = 0;
-    CInstaller installer(&msi_);
     try {
-        Install(installer, kV2Package, Folder(L"ui"), false, false);
+        Install(kV2Package, Folder(L"ui"), false, false);
         FAIL();
     } catch (const CException& error) {
         EXPECT_EQ(L"Set internal ui", error.message());
@@ -286,26 +325,29 @@ TEST_F(InstallerTest, RefusedUserInterfaceLevelStopsBeforeThePackageIsOpened) {
 }
 
 // Wine's WinVerifyTrust (measured) checks neither the trust of the signer's chain nor the digest of
-// a signed package, so a tampered or untrusted package cannot be shown to be refused here; an
-// unsigned one and one of another publisher can.
+// a signed package, so a tampered or untrusted package cannot be shown to be refused here; a
+// missing one, an unsigned one and ones of other publishers can.
 TEST_F(InstallerTest, PackageWithoutTheBuildsPublisherSignatureIsRefusedUnopened) {
     const struct {
-        const wchar_t* package;
-        HRESULT trustError;
+        std::wstring package;
+        DWORD code;
     } cases[] = {
-        {kV2UnsignedPackage, TRUST_E_NOSIGNATURE},
-        {kV2OtherSignerPackage, TRUST_E_SUBJECT_NOT_TRUSTED},
+        {run_->path() + L"\\missing.msi", ERROR_FILE_NOT_FOUND},
+        {Package(kV2UnsignedPackage), static_cast<DWORD>(TRUST_E_NOSIGNATURE)},
+        {Package(kV2OtherSignerPackage), static_cast<DWORD>(TRUST_E_SUBJECT_NOT_TRUSTED)},
+        // The publisher's name is a part of the signer's, not the whole of it.
+        {Package(kV2SimilarSignerPackage), static_cast<DWORD>(TRUST_E_SUBJECT_NOT_TRUSTED)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.package);
         RecordingMsi msi;
-        CInstaller installer(&msi);
+        const platform::ReplaceServiceForTesting<platform::IMsi> recording(msi);
         try {
-            Install(installer, c.package, Folder(L"refused"), false, false);
+            Install(c.package, Folder(L"refused"), false, false);
             FAIL() << "refused";
         } catch (const CException& error) {
-            EXPECT_EQ(L"Verify package: " + cpsutils::GetSystemErrorText(static_cast<DWORD>(c.trustError)),
-                      error.message());
+            EXPECT_EQ(L"Verify package: " + cpsutils::GetSystemErrorText(c.code), error.message());
+            EXPECT_EQ(std::optional<DWORD>(c.code), error.systemCode());
         }
         EXPECT_TRUE(msi.calls.empty());
     }
@@ -320,8 +362,7 @@ TEST_F(InstallerTest, PackageCannotBeChangedWhileItIsInstalled) {
             package, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
         writeError = writer ? 0 : ::GetLastError();
     };
-    CInstaller installer(&msi_);
-    Install(installer, kV2Package, Folder(L"held"), false, false);
+    Install(package, Folder(L"held"), false, false);
     EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), writeError);
 
     platform::UniqueFileHandle writer(platform::CreateFileHandle(
@@ -333,14 +374,13 @@ TEST_F(InstallerTest, NoHandleOutlivesAnInstallation) {
     const auto run = [this](const wchar_t* package) {
         ForgetInstallerSettings();
         try {
-            CInstaller installer;
-            Install(installer, package, Folder(L"count"), false, false);
+            Install(package, Folder(L"count"), false, false);
         } catch (const std::exception&) {
         }
     };
     const auto bareInstall = [this] {
-        platform::SetMsiInternalUi(INSTALLUILEVEL_FULL);
-        platform::InstallMsiProduct(Package(kV2Package), CInstaller::BuildInstallCommandLine(Folder(L"count")));
+        RealMsi().SetInternalUi(INSTALLUILEVEL_FULL);
+        RealMsi().InstallProduct(Package(kV2Package), CInstaller::BuildInstallCommandLine(Folder(L"count")));
     };
     const auto growth = [](const std::function<void()>& action) {
         const std::size_t before = platform::CountOpenHandles();
@@ -357,7 +397,7 @@ TEST_F(InstallerTest, NoHandleOutlivesAnInstallation) {
     EXPECT_EQ(growth(bareInstall), growth([&] { run(kV2Package); }));
     EXPECT_EQ(0, growth([&] { run(kV2FailsPackage); }));
     EXPECT_EQ(0, growth([&] { run(kV2UnsignedPackage); }));
-    EXPECT_EQ(0u, platform::CloseAllMsiHandles());
+    EXPECT_TRUE(msi_.openHandles.empty());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "install/package_location.h"
 
 #include "lib/productconfig/product_information.h"
+#include "lib/wine_paths.h"
+#include "platform/clock.h"
+#include "platform/text.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +35,16 @@ reg_utils::CProductInformation Product(productconfig::ProductCode code, CorvaneL
     return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
 }
 
+// A tick count that stands still.
+class StoppedClock : public platform::IClock {
+public:
+    explicit StoppedClock(DWORD ticks) : ticks_(ticks) {}
+    DWORD GetTickCount() override { return ticks_; }
+
+private:
+    DWORD ticks_;
+};
+
 struct FileNameCase {
     productconfig::ProductCode product;
     CorvaneLang language;
@@ -41,14 +54,15 @@ struct FileNameCase {
 };
 
 // The process's temporary directory points into a folder of its own for each test, so that the
-// tests see exactly what the code made there.
+// tests see exactly what the code made there. Its name has letters outside ASCII and outside the
+// ANSI code page, as a user's name may.
 class TemporaryDirectory : public ::testing::Test {
 protected:
     void SetUp() override {
         wchar_t current[MAX_PATH];
         ::GetCurrentDirectoryW(MAX_PATH, current);
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        temp_ = fs::path(current) / L"package-location-scratch" / fs::path(test->name());
+        temp_ = fs::path(current) / L"package-location-scratch" / fs::path(test->name()) / L"Jürgen Дмитрий";
         fs::remove_all(temp_);
         fs::create_directories(temp_);
         ::SetEnvironmentVariableW(L"TMP", temp_.c_str());
@@ -139,6 +153,18 @@ TEST_F(TemporaryDirectory, LeftOverFolderLeadsToANumberedSibling) {
     EXPECT_TRUE(fs::exists(temp_ / L"Corvane" / L"ReduRozidazad" / L"old.msi"));
 }
 
+// The numbers count on from the tick count, its top bit cleared; the folder and its first three
+// numbers are taken.
+TEST_F(TemporaryDirectory, NumberedCandidatesCountOnPastTakenNumbers) {
+    StoppedClock clock(0x80000000u + 1000);
+    const platform::ReplaceServiceForTesting<platform::IClock> stopped(clock);
+    const fs::path makers = temp_ / L"Corvane";
+    for (const wchar_t* taken : {L"ReduRozidazad", L"ReduRozidazad1000", L"ReduRozidazad1001", L"ReduRozidazad1002"}) {
+        fs::create_directories(makers / taken);
+    }
+    EXPECT_EQ((makers / L"ReduRozidazad1003").wstring(), libminiinstaller::CreateFreshTempFolderPath());
+}
+
 TEST_F(TemporaryDirectory, BlockedMakersFolderLeadsToAFolderBesideIt) {
     std::ofstream(temp_ / L"Corvane") << "not a folder";
     const auto product = Product(14);
@@ -157,7 +183,8 @@ TEST_F(TemporaryDirectory, FolderThatCannotBeMadeIsReportedWithItsPath) {
         TempFolder folder(file.wstring());
         FAIL() << "a file is not a folder";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ("Failed to create temporary folder" + file.string(), error.what());
+        // UTF-8, as the top-level handler reads every narrow text.
+        EXPECT_EQ(L"Failed to create temporary folder" + file.wstring(), platform::Utf8ToWide(error.what()));
     }
     EXPECT_TRUE(fs::is_regular_file(file)) << "the file in the way is left alone";
 }
@@ -174,4 +201,24 @@ TEST_F(TemporaryDirectory, MovedFolderIsRemovedOnlyByItsLastOwner) {
     EXPECT_FALSE(fs::exists(earlier)) << "the folder the target owned before goes at the move";
     EXPECT_TRUE(fs::is_directory(moved)) << "the moved-from object owns nothing";
     EXPECT_EQ(moved.wstring(), target.path());
+}
+
+// Made by the ctest fixture planted_link from the Linux side (Wine cannot make a link itself):
+// run\link is a symbolic link to target, which holds keep.txt. Wine shows a symbolic link to a
+// folder as a folder with FILE_ATTRIBUTE_REPARSE_POINT; entering it and deleting what is inside
+// deletes the target's files. Wine cannot remove the link itself (RemoveDirectoryW answers
+// ERROR_DIR_NOT_EMPTY for it, measured), so the link, and the folder around it, stay here.
+TEST(TempFolderRemoval, LinkInsideIsNotEntered) {
+    const fs::path scene = OnDriveZ(CORVANE_LINK_SCENE);
+    const DWORD linkAttributes = ::GetFileAttributesW((scene / L"run" / L"link").c_str());
+    ASSERT_NE(INVALID_FILE_ATTRIBUTES, linkAttributes) << "made by the fixture planted_link";
+    ASSERT_EQ(static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+              linkAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    fs::create_directories(scene / L"run" / L"own");
+    std::ofstream(scene / L"run" / L"own" / L"package.msi") << "package";
+
+    { TempFolder folder((scene / L"run").wstring()); }
+
+    EXPECT_TRUE(fs::exists(scene / L"target" / L"keep.txt"));
+    EXPECT_FALSE(fs::exists(scene / L"run" / L"own"));
 }

@@ -24,8 +24,8 @@ protected:
     }
 
     void SetUp() override {
-        trackingIds_.Set(L"SiteId", L"555");
-        trackingIds_.Set(L"GoogleAnalytics", L"UA-REG");
+        machine_.SetTrackingId(product_, L"SiteId", L"555");
+        machine_.SetTrackingId(product_, L"GoogleAnalytics", L"UA-REG");
     }
 
     // What the wizard passes with every link: the file-name tags and the region.
@@ -33,10 +33,9 @@ protected:
         return {{QueryKey::Gaid, L"UA-1234"}, {QueryKey::Said, L"77001"}, {QueryKey::Region, L"europe"}};
     }
 
+    const links_test::TestMachine machine_;
     const reg_utils::CProductInformation product_ = MakeDefaultProduct();
-    links_test::TrackingIdsGuard trackingIds_{product_.GetRegistryKey()};
-    const links_test::FixedLinkInputs inputs_;
-    const libminiinstaller::URLProvider provider_{product_, inputs_};
+    const libminiinstaller::URLProvider provider_{product_};
 };
 
 }  // namespace

@@ -1,62 +1,47 @@
 #pragma once
-// Shared pieces of the link tests: fixed machine facts, product information for any
-// configuration, and a guard over the real tracking-id values of a product's registry key.
+// Shared pieces of the link tests: the machine as links see it, and product information for any
+// configuration.
 
-#include "lib/links/link_system_inputs.h"
 #include "lib/productconfig/product_information.h"
-
-#include <windows.h>
+#include "platform/os_version.h"
+#include "platform/service.h"
+#include "productconfig/registry_redirect.h"
+#include "productconfig/scratch_key.h"
 
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace links_test {
 
-// The machine GUID every provider test uses, and the OS description.
+// The machine GUID every provider test uses, and the OS description of TestMachine.
 inline constexpr wchar_t kMachineGuid[] = L"4c6f0b1e-7a2d-4f3e-9b8a-1c2d3e4f5a6b";
 inline constexpr wchar_t kOsDescription[] = L"Windows 10 Pro  64-bit [Version: 10.0.19045]";
 
-class FixedLinkInputs : public apputils::ILinkSystemInputs {
+// 64-bit Windows whose registry holds the version values of kOsDescription (with `productName` in
+// place of "Windows 10 Pro"), the machine GUID `machineGuid` (none when empty) and, below the
+// maker's key of the current user, only what a test sets there. In place for as long as it lives.
+class TestMachine : public platform::IOsVersion {
 public:
-    explicit FixedLinkInputs(std::wstring os = kOsDescription, std::wstring machineGuid = kMachineGuid)
-        : os_(std::move(os)), machineGuid_(std::move(machineGuid)) {}
-    std::wstring GetOsDescription() const override { return os_; }
-    std::wstring ReadMachineGuid() const override { return machineGuid_; }
+    explicit TestMachine(const std::wstring& machineGuid = kMachineGuid,
+                         const std::wstring& productName = L"Windows 10 Pro");
+
+    // Writes a tracking id ("SiteId", "GoogleAnalytics") below the product's registry key.
+    void SetTrackingId(const reg_utils::IProductInformation& product, const std::wstring& name,
+                       const std::wstring& text) const;
+
+    bool GetVersion(platform::OsVersion& version) override;
+    std::optional<bool> IsWow64Process() override { return true; }
 
 private:
-    std::wstring os_;
-    std::wstring machineGuid_;
+    testing_support::ScratchKey keys_{HKEY_CURRENT_USER, L"LinkMachine"};
+    testing_support::RegistryRedirect registry_;
+    platform::ReplaceServiceForTesting<platform::IOsVersion> installed_{*this};
 };
 
 // Version 9.7.0.23, product and sub-product the same.
 std::unique_ptr<reg_utils::CProductInformation> MakeProduct(productconfig::ProductCode product,
                                                              cvinfo::CorvaneRegion region, cvinfo::CorvaneLang language,
                                                              const std::wstring& extraText = L"");
-
-// Takes the values "SiteId" and "GoogleAnalytics" of HKEY_CURRENT_USER\<keyPath> away for the
-// test's duration and puts back exactly what was there (values, and keys the test created).
-class TrackingIdsGuard {
-public:
-    explicit TrackingIdsGuard(std::wstring keyPath);
-    ~TrackingIdsGuard();
-    TrackingIdsGuard(const TrackingIdsGuard&) = delete;
-    TrackingIdsGuard& operator=(const TrackingIdsGuard&) = delete;
-
-    void Set(const std::wstring& name, const std::wstring& text) const;
-
-private:
-    struct SavedValue {
-        std::wstring name;
-        DWORD type = 0;
-        std::vector<BYTE> data;
-    };
-    void DeleteValues() const;
-
-    std::wstring keyPath_;
-    std::vector<std::wstring> createdKeys_;  // deepest last
-    std::vector<SavedValue> saved_;
-};
 
 }  // namespace links_test

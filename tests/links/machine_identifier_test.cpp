@@ -1,6 +1,8 @@
 #include "lib/links/machine_identifier.h"
 
 #include "lib/cpsutils/include/error.h"
+#include "platform/crypto.h"
+#include "platform/service.h"
 
 #include <gtest/gtest.h>
 
@@ -36,12 +38,39 @@ TEST(MakeMachineIdentifier, IsTheFirstHalfOfTheHashOverGuidAndIdentity) {
               apputils::MakeMachineIdentifier(L"Gr\u00fc\u00dfe-\U0001F600", L"x"));
 }
 
+namespace {
+
+// A CryptoAPI without the AES provider type.
+class NoAesProvider : public platform::ICrypto {
+public:
+    DWORD AcquireContext(DWORD, platform::UniqueCryptProvider&) override { return kNoProvider; }
+    DWORD CreateHash(HCRYPTPROV, ALG_ID, platform::UniqueCryptHash&) override { return Unexpected(); }
+    DWORD HashData(HCRYPTHASH, const BYTE*, DWORD) override { return Unexpected(); }
+    DWORD GetHashValue(HCRYPTHASH, BYTE*, DWORD&) override { return Unexpected(); }
+
+    static constexpr DWORD kNoProvider = 0x80090017;  // NTE_PROV_TYPE_NOT_DEF
+
+private:
+    static DWORD Unexpected() {
+        ADD_FAILURE() << "hashing went on without a provider";
+        return ERROR_INVALID_HANDLE;
+    }
+};
+
+}  // namespace
+
 TEST(MakeMachineIdentifier, IsEmptyWithoutAGuidOrWhenHashingFails) {
     EXPECT_EQ(L"", apputils::MakeMachineIdentifier(L"", L"corvane-motion-studio-9"));
-    const auto failingHash = [](const std::string&) -> apputils::Sha256Digest {
-        cpsutils::ThrowError(L"Create hash failed (0x80090008)");
-    };
-    EXPECT_EQ(L"", apputils::MakeMachineIdentifier(L"4c6f0b1e", L"corvane-motion-studio-9", failingHash));
+
+    NoAesProvider crypto;
+    const platform::ReplaceServiceForTesting<platform::ICrypto> replaced(crypto);
+    try {
+        apputils::ComputeSha256("abc");
+        ADD_FAILURE() << "no error";
+    } catch (const cpsutils::error& error) {
+        EXPECT_EQ(L"Acquire crypto context failed (0x80090017)", error.message());
+    }
+    EXPECT_EQ(L"", apputils::MakeMachineIdentifier(L"4c6f0b1e", L"corvane-motion-studio-9"));
 }
 
 // Wine's prefix has a machine GUID, read in the 64-bit view by this 32-bit program.

@@ -13,9 +13,8 @@ using apputils::QueryParameters;
 using cvinfo::CorvaneLang;
 using cvinfo::CorvaneRegion;
 using libminiinstaller::URLProvider;
-using links_test::FixedLinkInputs;
 using links_test::MakeProduct;
-using links_test::TrackingIdsGuard;
+using links_test::TestMachine;
 
 namespace {
 
@@ -39,14 +38,13 @@ void ExpectError(const char* text, Call call) {
     }
 }
 
-// Motion Studio, global, English, with a clean registry key for its tracking ids.
+// Motion Studio, global, English, on a machine without tracking ids.
 class MotionStudioLinks : public ::testing::Test {
 protected:
+    TestMachine machine_;
     std::unique_ptr<reg_utils::CProductInformation> product_ =
         MakeProduct(14, CorvaneRegion::Global, CorvaneLang::English);
-    TrackingIdsGuard trackingIds_{product_->GetRegistryKey()};
-    FixedLinkInputs inputs_;
-    ReRegisteringProvider provider_{*product_, inputs_};
+    ReRegisteringProvider provider_{*product_};
 };
 
 }  // namespace
@@ -85,12 +83,11 @@ TEST(UrlProviderConfigurations, HostsIdsPlaceholdersAndDownloadWordFollowTheConf
          L"&hid=0ea0acd7cf4ed8ca79357d8d96b30a65",
          L"http://www.corvane.example/go/download/teamsuite/file", L"support.eu@corvane.example"},
     };
-    const FixedLinkInputs inputs;
+    const TestMachine machine;
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
         const auto product = MakeProduct(row.product, row.region, row.language);
-        const TrackingIdsGuard trackingIds(product->GetRegistryKey());
-        const URLProvider provider(*product, inputs);
+        const URLProvider provider(*product);
         const apputils::IURLProvider& links = provider;
         EXPECT_EQ(row.home, links.GetUrl(2, Place::MiniInstaller, {{QueryKey::Region, L"ignored"}}));
         EXPECT_EQ(row.help, links.GetUrl(7, Place::None, {}));
@@ -101,13 +98,13 @@ TEST(UrlProviderConfigurations, HostsIdsPlaceholdersAndDownloadWordFollowTheConf
 }
 
 TEST(UrlProviderConfigurations, ConstructionFailsForAProductOrRegionOutsideTheFamily) {
-    const FixedLinkInputs inputs;
+    const TestMachine machine;
     const auto sharedComponents = MakeProduct(17, CorvaneRegion::Global, CorvaneLang::English);
-    ExpectError("invalid product", [&] { URLProvider provider(*sharedComponents, inputs); });
+    ExpectError("invalid product", [&] { URLProvider provider(*sharedComponents); });
 
     const auto badRegion = MakeProduct(14, static_cast<CorvaneRegion>(3), CorvaneLang::English);
     try {
-        URLProvider provider(*badRegion, inputs);
+        URLProvider provider(*badRegion);
         ADD_FAILURE() << "no error";
     } catch (const std::out_of_range& error) {
         EXPECT_EQ(0, std::string(error.what()).rfind("enum mapping failed: ", 0)) << error.what();
@@ -116,10 +113,9 @@ TEST(UrlProviderConfigurations, ConstructionFailsForAProductOrRegionOutsideTheFa
 
 // The addresses of the rows with fixed templates, without machine identifier.
 TEST(UrlProviderLinkIds, EveryIdReachesItsRow) {
+    const TestMachine machineWithoutGuid(L"");
     const auto product = MakeProduct(14, CorvaneRegion::Global, CorvaneLang::English);
-    const TrackingIdsGuard trackingIds(product->GetRegistryKey());
-    const FixedLinkInputs inputs(links_test::kOsDescription, L"");
-    const URLProvider provider(*product, inputs);
+    const URLProvider provider(*product);
 
     const std::wstring pv = L"?p=cvmotion&v=9.7.0.23";
     const std::wstring site = L"http://www.corvane.example";
@@ -188,10 +184,10 @@ TEST_F(MotionStudioLinks, UnknownIdsKeysAndCodesAreRefused) {
 }
 
 TEST_F(MotionStudioLinks, FixedCallerAndRegistryParametersComeInTheirOrder) {
-    trackingIds_.Set(L"SiteId", L"77");
-    trackingIds_.Set(L"GoogleAnalytics", L"UA-9");
+    machine_.SetTrackingId(*product_, L"SiteId", L"77");
+    machine_.SetTrackingId(*product_, L"GoogleAnalytics", L"UA-9");
     const auto product = MakeProduct(14, CorvaneRegion::Global, CorvaneLang::English, L"Team Edition");
-    const URLProvider provider(*product, inputs_);
+    const URLProvider provider(*product);
     const QueryParameters params = {
         {QueryKey::Reason, L"a b;c~d/e"}, {QueryKey::Region, L"global"}, {QueryKey::Said, L""}, {QueryKey::Gaid, L"g"}};
 
@@ -211,10 +207,12 @@ TEST_F(MotionStudioLinks, FixedCallerAndRegistryParametersComeInTheirOrder) {
               provider_.GetUrl(16, Place::None, {}));
 }
 
-TEST_F(MotionStudioLinks, EmptyFixedValuesAreSentAndAMissingGuidDropsHid) {
-    const FixedLinkInputs noMachine(L"", L"");
-    const URLProvider provider(*product_, noMachine);
-    EXPECT_EQ(L"http://www.corvane.example/go/support?p=cvmotion&v=9.7.0.23&os=", provider.GetUrl(1, Place::None, {}));
+TEST(UrlProviderMachine, AMissingGuidDropsHid) {
+    const TestMachine machineWithoutGuid(L"");
+    const auto product = MakeProduct(14, CorvaneRegion::Global, CorvaneLang::English);
+    const URLProvider provider(*product);
+    EXPECT_EQ(std::wstring(L"http://www.corvane.example/go/support?p=cvmotion&v=9.7.0.23&os=") + kEncodedOs,
+              provider.GetUrl(1, Place::None, {}));
 }
 
 TEST_F(MotionStudioLinks, ComposeUrlAddsTheHostAndOneSlashToRelativePaths) {
@@ -243,10 +241,12 @@ TEST_F(MotionStudioLinks, ReRegisteredAbsoluteRowKeepsItsHostAndGetsPlaceholders
               provider_.GetUrl(1, Place::About, {}));
 }
 
-TEST_F(MotionStudioLinks, PlaceholdersAreExpandedOnceFromLeftToRight) {
-    const FixedLinkInputs braces(L"X {PRODUCT_SHORT_ID}", links_test::kMachineGuid);
-    const URLProvider provider(*product_, braces);
-    EXPECT_EQ(L"X {PRODUCT_SHORT_ID}/motion/{UNKNOWN}/9.7cvmotion/{motion}/{PRODUCT_SHORT_ID",
+TEST(UrlProviderPlaceholders, AreExpandedOnceFromLeftToRight) {
+    const TestMachine braces(links_test::kMachineGuid, L"X {PRODUCT_SHORT_ID}");
+    const auto product = MakeProduct(14, CorvaneRegion::Global, CorvaneLang::English);
+    const URLProvider provider(*product);
+    EXPECT_EQ(L"X {PRODUCT_SHORT_ID}  64-bit [Version: 10.0.19045]/motion/{UNKNOWN}/9.7cvmotion/{motion}/"
+              L"{PRODUCT_SHORT_ID",
               provider.ExpandPlaceholders(
                   L"{OPERATING_SYSTEM}/{SUB_PRODUCT_SHORT_ID}/{UNKNOWN}/{MM_VERSION}{PRODUCT_ID_LNG}/"
                   L"{{PRODUCT_SHORT_ID}}/{PRODUCT_SHORT_ID"));

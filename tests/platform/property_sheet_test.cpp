@@ -1,6 +1,7 @@
 // The window classes of the wizard against Wine's real comctl32: a modal Wizard97 sheet runs until
 // its window is destroyed, pages receive their notifications, a page can be appended while the
-// sheet runs, and a failure inside a handler comes out of RunModal with its type.
+// sheet runs, the sheet window's own messages reach the sheet object first, and a failure inside a
+// handler comes out of RunModal with its type.
 #include "platform/ui/property_sheet.h"
 
 #include <gtest/gtest.h>
@@ -86,4 +87,129 @@ TEST(PropertySheet, FailureInsideAHandlerLeavesRunModalWithItsType) {
         EXPECT_STREQ("from the page", e.what());
     }
     EXPECT_FALSE(page.IsWindow());
+}
+
+namespace {
+
+// A message the tests post to the sheet after another one, to see whether the sheet still runs.
+constexpr UINT kStillRunning = WM_APP + 1;
+
+// Sees Cancel's command and, when told to, consumes it; ends the sheet itself on kStillRunning.
+class HookedSheet : public platform::ui::PropertySheet {
+public:
+    explicit HookedSheet(bool consumeCancel)
+        : PropertySheet(PSH_WIZARD97 | PSH_WIZARD_LITE), consumeCancel_(consumeCancel) {}
+    int cancelCommands = 0;
+    bool ranOn = false;
+    bool throwWhenStillRunning = false;
+
+protected:
+    LRESULT OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+            ++cancelCommands;
+            handled = consumeCancel_;
+        } else if (message == kStillRunning) {
+            if (throwWhenStillRunning) throw std::logic_error("from the sheet");
+            ranOn = true;
+            Destroy();
+            handled = true;
+        }
+        return 0;
+    }
+
+private:
+    bool consumeCancel_;
+};
+
+// Once the page is active: Cancel is pressed, then the sheet is asked whether it still runs.
+void PressCancelThenAsk(RecordingPage& page) {
+    const platform::ui::Window sheet = *page.sheet();
+    sheet.Post(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), reinterpret_cast<LPARAM>(sheet.Item(IDCANCEL).handle()));
+    sheet.Post(kStillRunning);
+}
+
+}  // namespace
+
+TEST(PropertySheet, SheetMessagesReachTheSheetFirstAndAConsumedCancelKeepsItOpen) {
+    for (bool consume : {true, false}) {
+        SCOPED_TRACE(consume ? "Cancel consumed" : "Cancel passed on");
+        std::vector<std::wstring> log;
+        HookedSheet sheet(consume);
+        RecordingPage page(100, log, PressCancelThenAsk);
+        sheet.AddPage(page);
+
+        sheet.RunModal(ThisModule(), nullptr);
+
+        EXPECT_EQ(1, sheet.cancelCommands);
+        EXPECT_EQ(consume, sheet.ranOn) << "a Cancel passed on ends the sheet";
+        EXPECT_FALSE(sheet.IsWindow());
+    }
+}
+
+TEST(PropertySheet, FailureInsideTheSheetHookLeavesRunModalWithItsType) {
+    std::vector<std::wstring> log;
+    HookedSheet sheet(true);
+    sheet.throwWhenStillRunning = true;
+    RecordingPage page(100, log, PressCancelThenAsk);
+    sheet.AddPage(page);
+    try {
+        sheet.RunModal(ThisModule(), nullptr);
+        FAIL() << "no failure came out";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ("from the sheet", e.what());
+    }
+    EXPECT_FALSE(sheet.IsWindow());
+    EXPECT_FALSE(page.IsWindow());
+}
+
+namespace {
+
+// Subclasses the sheet window once more, on top of the sheet object's own subclass, and undoes that
+// at WM_NCDESTROY as a well-behaved subclass does: its predecessor back first, then the message to
+// it. What the window's procedure is after that shows whether the sheet object put back its own.
+class OuterSubclass {
+public:
+    static WNDPROC inner;
+    static LONG_PTR procedureAfterInner;
+
+    static void Install(HWND window) {
+        inner = reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&OuterSubclass::Proc)));
+    }
+
+private:
+    static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message != WM_NCDESTROY) return ::CallWindowProcW(inner, window, message, wParam, lParam);
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(inner));
+        const LRESULT result = ::CallWindowProcW(inner, window, message, wParam, lParam);
+        procedureAfterInner = ::GetWindowLongPtrW(window, GWLP_WNDPROC);
+        return result;
+    }
+};
+WNDPROC OuterSubclass::inner = nullptr;
+LONG_PTR OuterSubclass::procedureAfterInner = 0;
+
+class SubclassedAgainSheet : public platform::ui::PropertySheet {
+public:
+    SubclassedAgainSheet() : PropertySheet(PSH_WIZARD97 | PSH_WIZARD_LITE) {}
+
+protected:
+    void OnInitialized() override { OuterSubclass::Install(handle()); }
+};
+
+}  // namespace
+
+TEST(PropertySheet, SubclassIsRemovedWhenTheSheetWindowIsDestroyed) {
+    std::vector<std::wstring> log;
+    SubclassedAgainSheet sheet;
+    RecordingPage page(100, log, [](RecordingPage& active) { active.sheet()->Destroy(); });
+    sheet.AddPage(page);
+
+    sheet.RunModal(ThisModule(), nullptr);
+
+    ASSERT_NE(nullptr, OuterSubclass::inner);
+    ASSERT_NE(0, OuterSubclass::procedureAfterInner) << "the window was gone before WM_NCDESTROY returned";
+    EXPECT_NE(reinterpret_cast<LONG_PTR>(OuterSubclass::inner), OuterSubclass::procedureAfterInner)
+        << "the sheet object's window procedure is still in place";
+    EXPECT_FALSE(sheet.IsWindow());
 }

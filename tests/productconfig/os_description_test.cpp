@@ -1,6 +1,8 @@
 #include "lib/productconfig/os_description.h"
 #include "lib/productconfig/system_probes.h"
+#include "platform/os_version.h"
 
+#include "registry_redirect.h"
 #include "scratch_key.h"
 
 #include <gtest/gtest.h>
@@ -17,11 +19,27 @@ void ExpectOsInfo(const std::optional<OsInfo>& actual, const std::wstring& name,
     EXPECT_EQ(fullVersion, actual->fullVersion);
 }
 
+constexpr wchar_t kWindowsVersionKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion";
+
+// The machine's version key is a scratch key of the test.
+class FakeVersionKey {
+public:
+    explicit FakeVersionKey(const wchar_t* name = L"OsInfo") : key_(HKEY_CURRENT_USER, name) {
+        registry_.Add(HKEY_LOCAL_MACHINE, kWindowsVersionKey, key_.Root(), key_.Path());
+    }
+    const testing_support::ScratchKey& Key() const { return key_; }
+
+private:
+    testing_support::ScratchKey key_;
+    testing_support::RegistryRedirect registry_;
+};
+
 class OsInfoFromRegistryTest : public ::testing::Test {
 protected:
-    testing_support::ScratchKey scratch_{HKEY_CURRENT_USER, L"OsInfo"};
+    FakeVersionKey version_;
+    const testing_support::ScratchKey& scratch_ = version_.Key();
 
-    std::optional<OsInfo> Read() const { return productconfig::ReadOsInfoFromRegistry(scratch_.Root(), scratch_.Path()); }
+    std::optional<OsInfo> Read() const { return productconfig::ReadOsInfoFromRegistry(); }
 };
 
 TEST_F(OsInfoFromRegistryTest, TakesTheVersionNumbersWhenBothArePresent) {
@@ -57,7 +75,8 @@ TEST_F(OsInfoFromRegistryTest, YieldsNothingForBadOrIncompleteValues) {
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
-        testing_support::ScratchKey key(HKEY_CURRENT_USER, L"OsInfoCase");
+        const FakeVersionKey version(L"OsInfoCase");
+        const testing_support::ScratchKey& key = version.Key();
         if (row.majorText)
             key.SetText(L"", L"CurrentMajorVersionNumber", row.majorText);
         else
@@ -65,9 +84,14 @@ TEST_F(OsInfoFromRegistryTest, YieldsNothingForBadOrIncompleteValues) {
         key.SetDword(L"", L"CurrentMinorVersionNumber", 0);
         if (row.build) key.SetText(L"", L"CurrentBuild", row.build);
         if (row.product) key.SetText(L"", L"ProductName", row.product);
-        EXPECT_FALSE(productconfig::ReadOsInfoFromRegistry(key.Root(), key.Path()).has_value());
+        EXPECT_FALSE(productconfig::ReadOsInfoFromRegistry().has_value());
     }
-    EXPECT_FALSE(productconfig::ReadOsInfoFromRegistry(HKEY_CURRENT_USER, scratch_.Path() + L"\\Missing"));
+}
+
+TEST(OsInfoFromRegistryMissingKeyTest, YieldsNothing) {
+    testing_support::RegistryRedirect registry;
+    registry.Add(HKEY_LOCAL_MACHINE, kWindowsVersionKey, HKEY_CURRENT_USER, L"Software\\CorvaneTests\\NoSuchKey");
+    EXPECT_FALSE(productconfig::ReadOsInfoFromRegistry().has_value());
 }
 
 TEST(OsInfoFromFileVersionTest, ReadsTheProductVersionOfTheFile) {
@@ -85,74 +109,76 @@ TEST(OsInfoFromFileVersionTest, SystemUser32HasAVersion) {
     EXPECT_FALSE(info->fullVersion.empty());
 }
 
-class FakeVersion : public platform::IOsVersionSource {
+// A Windows that reports the version it is given, and the WOW64 answer it is given.
+class FakeOsVersion : public platform::IOsVersion {
 public:
-    FakeVersion(bool ok, DWORD major, DWORD minor, DWORD build, std::wstring servicePack)
-        : ok_(ok), major_(major), minor_(minor), build_(build), servicePack_(std::move(servicePack)) {}
-    bool GetVersion(platform::OsVersion& version) const override {
-        if (!ok_) return false;
-        version.major = major_;
-        version.minor = minor_;
-        version.build = build_;
-        version.servicePackText = servicePack_;
+    FakeOsVersion(std::optional<platform::OsVersion> version, std::optional<bool> wow64)
+        : version_(std::move(version)), wow64_(wow64) {}
+    bool GetVersion(platform::OsVersion& version) override {
+        if (!version_) return false;
+        version = *version_;
         return true;
     }
-    bool IsWow64() const override { return false; }
+    std::optional<bool> IsWow64Process() override { return wow64_; }
 
 private:
-    bool ok_;
-    DWORD major_, minor_, build_;
-    std::wstring servicePack_;
+    std::optional<platform::OsVersion> version_;
+    std::optional<bool> wow64_;
+    platform::ReplaceServiceForTesting<platform::IOsVersion> installed_{*this};
 };
+
+platform::OsVersion Version(DWORD major, DWORD minor, DWORD build, std::wstring servicePack) {
+    platform::OsVersion version;
+    version.major = major;
+    version.minor = minor;
+    version.build = build;
+    version.servicePackText = std::move(servicePack);
+    return version;
+}
 
 TEST(OsInfoFromVersionApiTest, NamesTheVersionFromTheTable) {
     struct Case {
-        FakeVersion source;
+        std::optional<platform::OsVersion> version;
         const wchar_t* name;
         const wchar_t* servicePack;
         const wchar_t* fullVersion;
     } const cases[] = {
-        {{true, 4, 0, 950, L""}, L"Windows 95", L"", L"4.0.950"},  // the first of the two 4.0 rows
-        {{true, 5, 1, 2600, L"Service Pack 3"}, L"Windows XP", L"Service Pack 3", L"5.1.2600"},
-        {{true, 6, 3, 9600, L""}, L"Windows 8.1", L"", L"6.3.9600"},
-        {{true, 10, 0, 19045, L""}, L"Windows 10", L"", L"10.0.19045"},
-        {{true, 11, 0, 1, L""}, L"<Unrecognized OS version>", L"", L"11.0.1"},
-        {{false, 6, 1, 7601, L"ignored"}, L"<Unrecognized OS version>", L"", L"0.0.0"},
+        {Version(4, 0, 950, L""), L"Windows 95", L"", L"4.0.950"},  // the first of the two 4.0 rows
+        {Version(5, 1, 2600, L"Service Pack 3"), L"Windows XP", L"Service Pack 3", L"5.1.2600"},
+        {Version(6, 3, 9600, L""), L"Windows 8.1", L"", L"6.3.9600"},
+        {Version(10, 0, 19045, L""), L"Windows 10", L"", L"10.0.19045"},
+        {Version(11, 0, 1, L""), L"<Unrecognized OS version>", L"", L"11.0.1"},
+        {std::nullopt, L"<Unrecognized OS version>", L"", L"0.0.0"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(row.fullVersion)));
-        const OsInfo info = productconfig::ReadOsInfoFromVersionApi(row.source);
-        ExpectOsInfo(info, row.name, row.servicePack, row.fullVersion);
+        FakeOsVersion os(row.version, false);
+        ExpectOsInfo(productconfig::ReadOsInfoFromVersionApi(), row.name, row.servicePack, row.fullVersion);
     }
     EXPECT_EQ(L"Windows", productconfig::LookUpOsName(6, 4, L"Windows"));
 }
 
-class FakeSources : public productconfig::IOsDescriptionSources {
-public:
-    std::optional<OsInfo> registry;
-    std::optional<OsInfo> user32;
-    OsInfo versionApi{L"Api OS", L"Api SP", L"1.2.3"};
-    std::optional<bool> wow64 = true;
+TEST(OsDescriptionTest, TakesTheFirstSourceThatYieldsAndTheWow64Answer) {
+    FakeOsVersion os(Version(6, 1, 7601, L""), true);
+    {
+        FakeVersionKey version;
+        version.Key().SetDword(L"", L"CurrentMajorVersionNumber", 10);
+        version.Key().SetDword(L"", L"CurrentMinorVersionNumber", 0);
+        version.Key().SetText(L"", L"CurrentBuild", L"19045");
+        version.Key().SetText(L"", L"ProductName", L"Windows 10 Pro");
+        EXPECT_EQ(L"Windows 10 Pro  64-bit [Version: 10.0.19045]", productconfig::GetOsDescription());
+    }
+    // Without the registry's values the description is that of user32.dll, whose version every
+    // Windows has.
+    const FakeVersionKey emptyKey;
+    const std::optional<OsInfo> user32 = productconfig::ReadOsInfoFromUser32();
+    ASSERT_TRUE(user32.has_value());
+    EXPECT_EQ(user32->name + L"  64-bit [Version: " + user32->fullVersion + L"]", productconfig::GetOsDescription());
 
-    std::optional<OsInfo> FromRegistry() const override { return registry; }
-    std::optional<OsInfo> FromUser32() const override { return user32; }
-    OsInfo FromVersionApi() const override { return versionApi; }
-    std::optional<bool> IsWow64Process() const override { return wow64; }
-};
-
-TEST(OsDescriptionTest, TakesTheFirstSourceThatYields) {
-    FakeSources sources;
-    sources.registry = OsInfo{L"Windows 10 Pro", L"", L"10.0.19045"};
-    sources.user32 = OsInfo{L"Windows 7", L"", L"6.1.17514"};
-    EXPECT_EQ(L"Windows 10 Pro  64-bit [Version: 10.0.19045]", productconfig::GetOsDescription(sources));
-
-    sources.registry.reset();
-    sources.wow64 = false;
-    EXPECT_EQ(L"Windows 7  32-bit [Version: 6.1.17514]", productconfig::GetOsDescription(sources));
-
-    sources.user32.reset();
-    sources.wow64.reset();  // the system type cannot be told: its place stays empty
-    EXPECT_EQ(L"Api OS Api SP  [Version: 1.2.3]", productconfig::GetOsDescription(sources));
+    const FakeOsVersion not64(std::nullopt, false);
+    EXPECT_EQ(user32->name + L"  32-bit [Version: " + user32->fullVersion + L"]", productconfig::GetOsDescription());
+    const FakeOsVersion unknown(std::nullopt, std::nullopt);  // the system type cannot be told: its place stays empty
+    EXPECT_EQ(user32->name + L"   [Version: " + user32->fullVersion + L"]", productconfig::GetOsDescription());
 }
 
 TEST(OsDescriptionTest, DescribesThisSystem) {

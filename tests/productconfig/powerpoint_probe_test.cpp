@@ -1,12 +1,14 @@
 #include "lib/productconfig/powerpoint_probe.h"
 
+#include "registry_redirect.h"
 #include "scratch_key.h"
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using productconfig::FindPowerPoint;
 using productconfig::GetPowerPointPath;
-using productconfig::OfficeKeys;
 using testing_support::ScratchFolder;
 using testing_support::ScratchKey;
 
@@ -35,17 +37,20 @@ TEST(OfficeVersionKeyNameTest, TakesTheFirstDigitsBeforeDotZero) {
     }
 }
 
+// The machine's Office key is a scratch key of the test in each registry view, and the registry is
+// seen as the shipped 32-bit program sees it: without a view flag, the 32-bit view.
 class PowerPointProbeTest : public ::testing::Test {
 protected:
+    PowerPointProbeTest() {
+        registry_.ViewAs32BitProgram();
+        registry_.Add(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Office", HKEY_LOCAL_MACHINE, office32_.Path());
+    }
+
     ScratchFolder folder_{L"CorvanePowerPoint"};
-    // What the probe reads without asking for the 64-bit view: the 32-bit view in the 32-bit build
-    // (the program as shipped); in a 64-bit test build that is the 64-bit view, so the key needs a
-    // name of its own there.
-    ScratchKey office32_{HKEY_LOCAL_MACHINE, sizeof(void*) == 4 ? L"Office" : L"OfficeDefault",
-                         sizeof(void*) == 4 ? platform::kRegistryView32 : platform::kRegistryView64};
-    ScratchKey office64_{HKEY_LOCAL_MACHINE, L"Office", platform::kRegistryView64};
     // The same path names a different key in each view.
-    OfficeKeys keys_{HKEY_LOCAL_MACHINE, office32_.Path() + L"\\"};
+    ScratchKey office32_{HKEY_LOCAL_MACHINE, L"Office", KEY_WOW64_32KEY};
+    ScratchKey office64_{HKEY_LOCAL_MACHINE, L"Office", KEY_WOW64_64KEY};
+    testing_support::RegistryRedirect registry_;
 
     // Registers PowerPoint below `version` with the install root `path`.
     static void Register(const ScratchKey& office, const std::wstring& version, const std::wstring& path) {
@@ -63,35 +68,44 @@ TEST_F(PowerPointProbeTest, FindsTheFirstVersionAtLeastTheMinimum) {
     office32_.CreateSubkey(L"Common");
     Register(office32_, L"16.0", Installed(L"Office16"));  // a backslash is added before the file name
 
-    EXPECT_EQ(folder_.Path() + L"\\Office16\\PowerPnt.exe", FindPowerPoint(keys_, 12, false));
-    EXPECT_EQ(folder_.Path() + L"\\Office11\\PowerPnt.exe", FindPowerPoint(keys_, 11, false));
-    EXPECT_EQ(L"", FindPowerPoint(keys_, 17, false));
+    EXPECT_EQ(folder_.Path() + L"\\Office16\\PowerPnt.exe", FindPowerPoint(12, false));
+    EXPECT_EQ(folder_.Path() + L"\\Office11\\PowerPnt.exe", FindPowerPoint(11, false));
+    EXPECT_EQ(L"", FindPowerPoint(17, false));
 }
 
 TEST_F(PowerPointProbeTest, GoesOnWhenTheFileIsMissing) {
     Register(office32_, L"15.0", folder_.Path() + L"\\NotInstalled");
     Register(office32_, L"16.0", Installed(L"Office16") + L"/");  // no backslash after a slash
-    EXPECT_EQ(L"", GetPowerPointPath(keys_, L"15.0", false));
-    EXPECT_EQ(folder_.Path() + L"\\Office16/PowerPnt.exe", FindPowerPoint(keys_, 12, false));
+    EXPECT_EQ(L"", GetPowerPointPath(L"15.0", false));
+    EXPECT_EQ(folder_.Path() + L"\\Office16/PowerPnt.exe", FindPowerPoint(12, false));
 }
 
 TEST_F(PowerPointProbeTest, EmptyOrMissingPathGivesNothing) {
     Register(office32_, L"14.0", L"");
     office32_.CreateSubkey(L"13.0\\PowerPoint\\InstallRoot");
-    EXPECT_EQ(L"", GetPowerPointPath(keys_, L"14.0", false));
-    EXPECT_EQ(L"", GetPowerPointPath(keys_, L"13.0", false));
-    EXPECT_EQ(L"", GetPowerPointPath(keys_, L"12.0", false));
-    EXPECT_EQ(L"", FindPowerPoint(keys_, 0, false));
-    EXPECT_EQ(L"", FindPowerPoint(OfficeKeys{HKEY_LOCAL_MACHINE, office32_.Path() + L"\\Missing\\"}, 0, false));
+    EXPECT_EQ(L"", GetPowerPointPath(L"14.0", false));
+    EXPECT_EQ(L"", GetPowerPointPath(L"13.0", false));
+    EXPECT_EQ(L"", GetPowerPointPath(L"12.0", false));
+    EXPECT_EQ(L"", FindPowerPoint(0, false));
 }
 
 TEST_F(PowerPointProbeTest, ReadsTheAskedRegistryView) {
-    if (sizeof(void*) != 4) GTEST_SKIP() << "a 64-bit build reads the 64-bit view either way";
     Register(office64_, L"16.0", Installed(L"Office64"));
     Register(office32_, L"15.0", Installed(L"Office32"));
-    EXPECT_EQ(folder_.Path() + L"\\Office64\\PowerPnt.exe", FindPowerPoint(keys_, 16, true));
-    EXPECT_EQ(L"", FindPowerPoint(keys_, 16, false));
-    EXPECT_EQ(folder_.Path() + L"\\Office32\\PowerPnt.exe", FindPowerPoint(keys_, 12, false));
+
+    EXPECT_EQ(folder_.Path() + L"\\Office32\\PowerPnt.exe", FindPowerPoint(12, false));
+    EXPECT_EQ(L"", FindPowerPoint(16, false));
+    // The 32-bit search names no view, so that the 32-bit program reads its own.
+    const std::vector<REGSAM> search32 = registry_.AccessAsked();
+    ASSERT_FALSE(search32.empty());
+    for (const REGSAM access : search32) EXPECT_EQ(static_cast<REGSAM>(KEY_READ), access);
+
+    EXPECT_EQ(folder_.Path() + L"\\Office64\\PowerPnt.exe", FindPowerPoint(16, true));
+    EXPECT_EQ(L"", GetPowerPointPath(L"15.0", true));
+    const std::vector<REGSAM>& all = registry_.AccessAsked();
+    const std::vector<REGSAM> search64(all.begin() + static_cast<std::ptrdiff_t>(search32.size()), all.end());
+    ASSERT_FALSE(search64.empty());
+    for (const REGSAM access : search64) EXPECT_EQ(static_cast<REGSAM>(KEY_READ | KEY_WOW64_64KEY), access);
 }
 
 TEST(PowerPointOnThisMachineTest, NoneInstalledInTheTestPrefix) {

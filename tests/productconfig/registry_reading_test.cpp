@@ -78,7 +78,8 @@ protected:
 
     platform::UniqueRegKey Open() const {
         platform::UniqueRegKey key;
-        EXPECT_EQ(ERROR_SUCCESS, platform::OpenRegistryKey(scratch_.Root(), scratch_.Path(), KEY_READ, key));
+        EXPECT_EQ(ERROR_SUCCESS,
+                  testing_support::RealRegistry().OpenKey(scratch_.Root(), scratch_.Path(), KEY_READ, key));
         return key;
     }
 };

@@ -69,7 +69,8 @@ TEST_F(RegistryStorageTest, ReadsFromAMissingKeyAreAbsent) {
     EXPECT_EQ(std::nullopt, missing.GetBool(L"x"));
     // Reading does not create the key.
     platform::UniqueRegKey key;
-    EXPECT_NE(ERROR_SUCCESS, platform::OpenRegistryKey(HKEY_CURRENT_USER, missing.KeyPath(), KEY_READ, key));
+    EXPECT_NE(ERROR_SUCCESS,
+              testing_support::RealRegistry().OpenKey(HKEY_CURRENT_USER, missing.KeyPath(), KEY_READ, key));
 }
 
 TEST_F(RegistryStorageTest, WritesStoreTheDocumentedTypesAndCreateMissingKeys) {
@@ -82,7 +83,7 @@ TEST_F(RegistryStorageTest, WritesStoreTheDocumentedTypesAndCreateMissingKeys) {
     deep.SetString(L"", L"default value");
 
     platform::UniqueRegKey key;
-    ASSERT_EQ(ERROR_SUCCESS, platform::OpenRegistryKey(HKEY_CURRENT_USER, deep.KeyPath(), KEY_READ, key));
+    ASSERT_EQ(ERROR_SUCCESS, testing_support::RealRegistry().OpenKey(HKEY_CURRENT_USER, deep.KeyPath(), KEY_READ, key));
     struct Expected {
         const wchar_t* name;
         DWORD type;
@@ -98,7 +99,7 @@ TEST_F(RegistryStorageTest, WritesStoreTheDocumentedTypesAndCreateMissingKeys) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(row.name)));
         DWORD type = 0;
         DWORD size = 0;
-        ASSERT_EQ(ERROR_SUCCESS, platform::QueryRegistryValue(key.get(), row.name, type, nullptr, size));
+        ASSERT_EQ(ERROR_SUCCESS, testing_support::RealRegistry().QueryValue(key.get(), row.name, type, nullptr, size));
         EXPECT_EQ(row.type, type);
         EXPECT_EQ(row.size, size);
     }

@@ -1,5 +1,7 @@
 #include "scratch_key.h"
 
+#include "platform/service.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,16 +23,20 @@ LONG DeleteTree(HKEY parent, const wchar_t* leaf) {
 
 }  // namespace
 
+platform::IRegistry& RealRegistry() { return platform::RealService<platform::IRegistry>(); }
+
 ScratchKey::ScratchKey(HKEY root, const std::wstring& name, REGSAM view)
     : root_(root), leaf_(name + L"-" + std::to_wstring(::GetCurrentProcessId())), view_(view) {
     path_ = std::wstring(kTestsKey) + L"\\" + leaf_;
-    DeleteTree(root_, path_.c_str());  // left over by a crashed run
+    platform::UniqueRegKey parent;
+    if (RealRegistry().OpenKey(root_, kTestsKey, KEY_ALL_ACCESS | view_, parent) == ERROR_SUCCESS)
+        DeleteTree(parent.get(), leaf_.c_str());  // left over by a crashed run
     CreateSubkey(L"");
 }
 
 ScratchKey::~ScratchKey() {
     platform::UniqueRegKey parent;
-    if (platform::OpenRegistryKey(root_, kTestsKey, KEY_ALL_ACCESS | view_, parent) == ERROR_SUCCESS) {
+    if (RealRegistry().OpenKey(root_, kTestsKey, KEY_ALL_ACCESS | view_, parent) == ERROR_SUCCESS) {
         EXPECT_EQ(ERROR_SUCCESS, DeleteTree(parent.get(), leaf_.c_str()));
     }
 }
@@ -38,7 +44,7 @@ ScratchKey::~ScratchKey() {
 void ScratchKey::CreateSubkey(const std::wstring& subPath) const {
     platform::UniqueRegKey key;
     const std::wstring path = subPath.empty() ? path_ : path_ + L"\\" + subPath;
-    if (platform::CreateRegistryKey(root_, path, KEY_ALL_ACCESS | view_, key) != ERROR_SUCCESS)
+    if (RealRegistry().CreateKey(root_, path, KEY_ALL_ACCESS | view_, key) != ERROR_SUCCESS)
         throw std::runtime_error("cannot create a scratch key");
 }
 
@@ -47,8 +53,8 @@ void ScratchKey::SetRaw(const std::wstring& subPath, const std::wstring& name, D
     CreateSubkey(subPath);
     platform::UniqueRegKey key;
     const std::wstring path = subPath.empty() ? path_ : path_ + L"\\" + subPath;
-    if (platform::OpenRegistryKey(root_, path, KEY_ALL_ACCESS | view_, key) != ERROR_SUCCESS ||
-        platform::SetRegistryValue(key.get(), name, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size)) !=
+    if (RealRegistry().OpenKey(root_, path, KEY_ALL_ACCESS | view_, key) != ERROR_SUCCESS ||
+        RealRegistry().SetValue(key.get(), name, type, static_cast<const BYTE*>(data), static_cast<DWORD>(size)) !=
             ERROR_SUCCESS)
         throw std::runtime_error("cannot write a scratch value");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A registry key of a test's own, below "Software\CorvaneTests", removed with everything in it when
-// the test ends. Values of any type and size can be planted in it.
+// the test ends. Values of any type and size can be planted in it. It is written to the real
+// registry, also while a test has replaced the registry service.
 
 #include "platform/registry.h"
 
@@ -11,9 +12,12 @@
 
 namespace testing_support {
 
+// The registry itself, whatever a test has put in place of the registry service.
+platform::IRegistry& RealRegistry();
+
 class ScratchKey {
 public:
-    // `view` is 0 (the process's default view), platform::kRegistryView32 or kRegistryView64.
+    // `view` is 0 (the process's default view), KEY_WOW64_32KEY or KEY_WOW64_64KEY.
     ScratchKey(HKEY root, const std::wstring& name, REGSAM view = 0);
     ~ScratchKey();
     ScratchKey(const ScratchKey&) = delete;

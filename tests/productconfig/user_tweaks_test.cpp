@@ -1,5 +1,7 @@
 #include "lib/productconfig/user_tweaks.h"
 
+#include "lib/productconfig/product_table.h"
+#include "registry_redirect.h"
 #include "scratch_key.h"
 
 #include <gtest/gtest.h>
@@ -8,15 +10,19 @@ using productconfig::UserTweaks;
 
 namespace {
 
+// The maker's keys below both roots are scratch keys of the test.
 class UserTweaksTest : public ::testing::Test {
 protected:
-    // Both with the trailing backslash that the family's own key path has.
+    UserTweaksTest() {
+        registry_.Add(HKEY_LOCAL_MACHINE, productconfig::kMakerRegistryKey, machine_.Root(), machine_.Path());
+        registry_.Add(HKEY_CURRENT_USER, productconfig::kMakerRegistryKey, user_.Root(), user_.Path());
+    }
+
     testing_support::ScratchKey machine_{HKEY_LOCAL_MACHINE, L"TweaksMachine"};
     testing_support::ScratchKey user_{HKEY_CURRENT_USER, L"TweaksUser"};
+    testing_support::RegistryRedirect registry_;
 
-    UserTweaks Load() const {
-        return UserTweaks({HKEY_LOCAL_MACHINE, machine_.Path() + L"\\", HKEY_CURRENT_USER, user_.Path() + L"\\"});
-    }
+    static UserTweaks Load() { return UserTweaks(); }
 };
 
 TEST_F(UserTweaksTest, MagicSwitchesNeedExactlyDeadBeef) {
@@ -117,8 +123,10 @@ TEST_F(UserTweaksTest, LogThrownCxxExceptionsValueCountsWhateverItHolds) {
 }
 
 TEST(UserTweaksMissingKeysTest, EverySwitchTakesItsDefault) {
-    const UserTweaks tweaks({HKEY_LOCAL_MACHINE, L"Software\\CorvaneTests\\NoSuchKey\\", HKEY_CURRENT_USER,
-                             L"Software\\CorvaneTests\\NoSuchKey\\"});
+    testing_support::RegistryRedirect registry;
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER})
+        registry.Add(root, productconfig::kMakerRegistryKey, root, L"Software\\CorvaneTests\\NoSuchKey");
+    const UserTweaks tweaks;
     EXPECT_EQ(L"", tweaks.TweaksToString());
     EXPECT_FALSE(tweaks.HasLogThrownCxxExceptionsValue());
 }

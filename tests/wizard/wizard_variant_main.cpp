@@ -16,7 +16,6 @@
 #include "platform/folder_browser.h"
 #include "platform/service.h"
 #include "platform/shell.h"
-#include "platform/startup_services.h"
 #include "platform/token.h"
 
 #include <windows.h>
@@ -100,6 +99,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     platform::ReplaceServiceForTesting<platform::IFolderBrowser> browserGuard(browser);
 #endif
 
-    platform::StartupServices services;
-    return app::RunInstaller(instance, commandLine, services);
+    return app::RunInstaller(instance, commandLine);
 }

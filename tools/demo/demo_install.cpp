@@ -7,11 +7,11 @@
 #include "install/installer.h"
 #include "install/msi_exception.h"
 #include "install/package_location.h"
-#include "install/work_error_report.h"
 #include "lib/productconfig/product_information.h"
 #include "lib/productconfig/system_probes.h"
 #include "platform/text.h"
 #include "platform/ui/window.h"
+#include "wizard/work_error_report.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The program's common error type. Nothing displays the file and line; the top-level handler shows
-// what(), the message in the system's ANSI code page.
+// what(), the message in UTF-8 like every narrow text of the program.
 
 #include <exception>
 #include <string>

@@ -1,8 +1,9 @@
 """Builds the test packages of "Corvane Sample" for the installation tests (called by CMakeLists.txt).
 
     make_package.py certs --dir DIR
-        A test root "Corvane Test Root" and two code-signing certificates issued by it: "Corvane
-        Solutions" (signer.*) and "Northwind Traders Test" (other.*). Made once: an existing set is
+        A test root "Corvane Test Root" and code-signing certificates issued by it: "Corvane
+        Solutions" (signer.*), "Northwind Traders Test" (other.*) and "Corvane Solutions Ltd"
+        (similar.*, a name that merely contains the publisher's). Each is made once: what exists is
         kept, so that the root the Wine prefix trusts stays the same.
     make_package.py build --wxs FILE --out FILE --package-code GUID [--dialog DIR] [-D NAME=VALUE]...
         Compiles the source with wixl, fixes the package code, and with --dialog adds the authored
@@ -42,29 +43,36 @@ def temporary_next_to(path):
     return tmp
 
 
+SIGNERS = (("signer", "/O=Corvane Solutions/CN=Corvane Solutions"),
+           ("other", "/O=Northwind Traders/CN=Northwind Traders Test"),
+           ("similar", "/O=Corvane Solutions/CN=Corvane Solutions Ltd"))
+
+
 def make_certs(args):
     os.makedirs(args.dir, exist_ok=True)
-    names = ["ca.pem", "ca.key", "ca.der", "signer.pem", "signer.key", "other.pem", "other.key"]
-    if all(os.path.exists(os.path.join(args.dir, n)) for n in names):
-        return
+
+    def exists(*names):
+        return all(os.path.exists(os.path.join(args.dir, n)) for n in names)
 
     def openssl(*a):
         run("openssl", *a, cwd=args.dir)
 
-    openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "3650", "-sha256",
-            "-subj", "/O=Corvane Solutions/CN=Corvane Test Root", "-keyout", "ca.key", "-out", "ca.pem",
-            "-addext", "basicConstraints=critical,CA:TRUE",
-            "-addext", "keyUsage=critical,keyCertSign,cRLSign",
-            "-addext", "subjectKeyIdentifier=hash")
-    openssl("x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der")
+    if not exists("ca.pem", "ca.key", "ca.der"):
+        openssl("req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "3650", "-sha256",
+                "-subj", "/O=Corvane Solutions/CN=Corvane Test Root", "-keyout", "ca.key", "-out", "ca.pem",
+                "-addext", "basicConstraints=critical,CA:TRUE",
+                "-addext", "keyUsage=critical,keyCertSign,cRLSign",
+                "-addext", "subjectKeyIdentifier=hash")
+        openssl("x509", "-in", "ca.pem", "-outform", "DER", "-out", "ca.der")
     with open(os.path.join(args.dir, "codesign.ext"), "w", encoding="ascii") as f:
         f.write("basicConstraints=critical,CA:FALSE\n"
                 "keyUsage=critical,digitalSignature\n"
                 "extendedKeyUsage=codeSigning\n"
                 "subjectKeyIdentifier=hash\n"
                 "authorityKeyIdentifier=keyid\n")
-    for stem, subject in (("signer", "/O=Corvane Solutions/CN=Corvane Solutions"),
-                          ("other", "/O=Northwind Traders/CN=Northwind Traders Test")):
+    for stem, subject in SIGNERS:
+        if exists(stem + ".pem", stem + ".key"):
+            continue
         openssl("req", "-newkey", "rsa:2048", "-nodes", "-subj", subject,
                 "-keyout", stem + ".key", "-out", stem + ".csr")
         openssl("x509", "-req", "-in", stem + ".csr", "-CA", "ca.pem", "-CAkey", "ca.key",

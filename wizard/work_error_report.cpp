@@ -1,4 +1,4 @@
-#include "install/work_error_report.h"
+#include "wizard/work_error_report.h"
 
 #include "download/downloader.h"
 #include "install/msi_exception.h"
@@ -26,6 +26,10 @@ std::wstring TrimWhiteSpace(const std::wstring& text) {
 
 WorkErrorDescription DescribeWorkError(std::exception_ptr failure) {
     WorkErrorDescription description;
+    if (!failure) {
+        description.details = L"Unknown error";
+        return description;
+    }
     try {
         std::rethrow_exception(failure);
     } catch (const CDownloader::CUserCancelledException&) {
@@ -44,29 +48,29 @@ WorkErrorDescription DescribeWorkError(std::exception_ptr failure) {
     return description;
 }
 
-void ReportWorkError(IWorkErrorTarget& target) {
-    const WorkErrorDescription description = DescribeWorkError(std::current_exception());
+void ReportWorkError(std::exception_ptr failure, ISetupWizardController& wizard, IWorkErrorPage& page) {
+    const WorkErrorDescription description = DescribeWorkError(failure);
     if (description.userCancelled) {
-        target.CloseOrInterrupt();
+        page.CloseOrInterrupt();
         return;
     }
-    if (description.exitLinkPlace) target.SetExitLinkDetails(*description.exitLinkPlace, description.details);
+    if (description.exitLinkPlace) wizard.SetExitLinkDetails(*description.exitLinkPlace, description.details);
 
-    if (target.GetPhase() == WorkPhase::Downloading) {
-        target.ShowErrorPage(kPackageDownloadFailedKind);
+    if (page.GetPhase() == WorkPhase::Downloading) {
+        wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);
         return;
     }
     std::wstring text = libi18nlite::Translate(L"ReduRozidazad.MsiInstallErrorText");
-    text = libi18nlite::ReplaceAll(text, L"{PRODUCT}", target.GetProductName());
+    text = libi18nlite::ReplaceAll(text, L"{PRODUCT}", wizard.GetProductName());
     text = libi18nlite::ReplaceAll(text, L"{DETAILS}", TrimWhiteSpace(description.details));
-    target.ShowErrorBox(text, target.GetCaption());
-    target.CloseOrInterrupt();
+    page.ShowErrorBox(text, wizard.GetCaption());
+    page.CloseOrInterrupt();
 }
 
-void CloseOrInterrupt(HWND sheet, const std::function<void()>& showInterruptPage) {
+void CloseOrInterrupt(HWND sheet, ISetupWizardController& wizard) {
     const platform::ui::Window window(sheet);
     if (window.IsVisible()) {
-        showInterruptPage();
+        wizard.ShowInterruptPage();
     } else {
         window.Destroy();
     }

@@ -1,25 +1,25 @@
-// Runs with the test program's own string table (the default build's settings) and the shipped
-// catalog as its raw-data resource, both from i18n_test.rc.
+// Runs with the shipped catalog as the test program's raw-data resource (i18n_test.rc).
 #include "lib/i18n/catalog.h"
-#include "lib/i18n/startup_messages.h"
+#include "lib/i18n/setup_texts.h"
+#include "platform/service.h"
 #include "platform/startup_services.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class StartupMessages : public ::testing::Test {
+class SetupTexts : public ::testing::Test {
 protected:
     void SetUp() override {
-        platform::StartupServices services;
-        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), 203)));
+        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(
+            platform::Service<platform::IStartupServices>().LoadRawData(::GetModuleHandleW(nullptr), 203)));
     }
     void TearDown() override { libi18nlite::InstallCatalog({}); }
 };
 
 }  // namespace
 
-TEST_F(StartupMessages, ShippedCatalogHoldsEveryIdTheInstallerLooksUp) {
+TEST_F(SetupTexts, ShippedCatalogHoldsEveryIdTheInstallerLooksUp) {
     const wchar_t* const ids[] = {
         L"{PRODUCT} Setup", L"Are you sure you want to cancel {PRODUCT} installation?",
         L"Installation directory must be on a local hard drive.", L"The specified path '{PATH}' is unavailable.",
@@ -39,22 +39,22 @@ TEST_F(StartupMessages, ShippedCatalogHoldsEveryIdTheInstallerLooksUp) {
     EXPECT_EQ(L"Change\u2026", libi18nlite::Translate(L"Change..."));
 }
 
-TEST_F(StartupMessages, CaptionNamesTheConfiguredProductWithVersion) {
-    EXPECT_EQ(L"Corvane Motion Studio 9 Setup", libi18nlite::GetStartupCaption());
-    EXPECT_EQ(L"Corvane Setup", libi18nlite::GetFallbackStartupCaption());
+TEST_F(SetupTexts, CaptionNamesTheGivenProduct) {
+    EXPECT_EQ(L"Corvane Motion Studio 9 Setup", libi18nlite::FormatSetupCaption(L"Corvane Motion Studio 9"));
 }
 
-TEST_F(StartupMessages, ServicePackWarningNamesTheProductWithoutVersion) {
-    EXPECT_EQ(L"The operating system is not adequate for running Corvane Motion Studio.\n"
-              L"To install Corvane Motion Studio, update Windows XP to Service Pack\u00A03.",
-              libi18nlite::FormatServicePackMessage(L"XP", 3));
+TEST_F(SetupTexts, ServicePackWarningFillsItsPlaceholdersInKeyOrder) {
     EXPECT_EQ(L"The operating system is not adequate for running Corvane Motion Studio.\n"
               L"To install Corvane Motion Studio, update Windows 2003 to Service Pack\u00A0-1.",
-              libi18nlite::FormatServicePackMessage(L"2003", -1));
+              libi18nlite::FormatServicePackWarning(L"Corvane Motion Studio", L"2003", -1));
+    // {WINDOWS_NAME} comes after {PRODUCT}, so a product name holding it gets the Windows name too.
+    EXPECT_EQ(L"The operating system is not adequate for running Demo XP.\n"
+              L"To install Demo XP, update Windows XP to Service Pack\u00A03.",
+              libi18nlite::FormatServicePackWarning(L"Demo {WINDOWS_NAME}", L"XP", 3));
 }
 
-TEST_F(StartupMessages, MissingIdsAreShownAsThemselves) {
+TEST_F(SetupTexts, MissingIdsAreShownAsThemselves) {
     libi18nlite::InstallCatalog({});
-    EXPECT_EQ(L"CHECK_WINDOWS_SP", libi18nlite::FormatServicePackMessage(L"XP", 3));
-    EXPECT_EQ(L"Corvane Motion Studio 9 Setup", libi18nlite::GetStartupCaption());
+    EXPECT_EQ(L"CHECK_WINDOWS_SP", libi18nlite::FormatServicePackWarning(L"Corvane Motion Studio", L"XP", 3));
+    EXPECT_EQ(L"Corvane Motion Studio 9 Setup", libi18nlite::FormatSetupCaption(L"Corvane Motion Studio 9"));
 }

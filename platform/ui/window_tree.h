@@ -1,0 +1,15 @@
+#pragma once
+// The windows below a window: its children, their children and so on.
+
+#include "platform/ui/window.h"
+
+#include <vector>
+
+namespace platform::ui {
+
+// Every descendant of `root`, not `root` itself, each once, in the order the system lists them.
+// Empty for a window without children and for a null handle (which would otherwise list the
+// top-level windows).
+std::vector<Window> ListDescendants(const Window& root);
+
+}  // namespace platform::ui
