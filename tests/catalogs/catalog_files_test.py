@@ -13,7 +13,7 @@ import xml.etree.ElementTree as ElementTree
 SOURCE_DIR = os.environ["CORVANE_SOURCE_DIR"]
 CATALOG_DIR = os.path.join(SOURCE_DIR, "resources", "catalogs")
 # The program's language codes, as the build reads them from the program's table.
-LANGUAGES = os.environ["CORVANE_ACCEPTED_LANGUAGES"].split(";")
+LANGUAGES = os.environ["CORVANE_ACCEPTED_LANGUAGES"].split(",")
 # The program's own code; tests and tools are not part of it.
 PROGRAM_DIRS = ["app", "lib", "download", "install", "wizard", "platform"]
 
