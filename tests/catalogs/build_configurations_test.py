@@ -1,7 +1,7 @@
 """scripts/build-config over a sample of configurations: every language once, every region once, a
 product that needs PowerPoint and one that does not, with a 64-bit package. The program's code is the
-same in every configuration, so the sample builds only each configuration's resources (for every
-processor the script builds for) and checks what they carry; and the script and the top-level
+same in every configuration, so the sample builds only each configuration's resources (for both
+processors) and checks what they carry; and the script and the top-level
 configuration refuse, in the program's words, what the program would refuse."""
 
 import os
@@ -73,8 +73,8 @@ class BuildConfigurationsTest(unittest.TestCase):
     def test_sample_configurations_carry_their_settings_and_their_languages_catalog(self):
         result = build_config("--resources-only", "--out", OUT, *["/".join(c) for c in SAMPLE])
         self.assertEqual(0, result.returncode, result.stderr)
-        listings = [f for f in os.listdir(OUT) if f.startswith("configurations-")]
-        self.assertIn("configurations-i686.tsv", listings)  # the shipped processor, always
+        listings = sorted(f for f in os.listdir(OUT) if f.startswith("configurations-"))
+        self.assertEqual(["configurations-i686.tsv", "configurations-x86_64.tsv"], listings)
         for listing in listings:
             processor = listing[len("configurations-"):-len(".tsv")]
             with open(os.path.join(OUT, listing), encoding="utf-8") as f:
