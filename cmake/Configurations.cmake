@@ -151,6 +151,7 @@ endfunction()
 # corvane_refuse_configurations(<configurations> <publisher>): stops with every refusal at once.
 function(corvane_refuse_configurations configurations publisher)
   set(report "")
+  list(REMOVE_ITEM configurations "")
   foreach(configuration IN LISTS configurations)
     string(REPLACE "/" ";" parts "${configuration}")
     list(GET parts 0 region)
