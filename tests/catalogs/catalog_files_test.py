@@ -8,7 +8,8 @@ import glob
 import os
 import re
 import unittest
-import xml.etree.ElementTree as ElementTree
+
+from catalog_text import read_catalog, read_file
 
 SOURCE_DIR = os.environ["CORVANE_SOURCE_DIR"]
 CATALOG_DIR = os.path.join(SOURCE_DIR, "resources", "catalogs")
@@ -21,34 +22,6 @@ BOM = b"\xef\xbb\xbf"
 NO_BREAK_SPACE = "\u00a0"
 ELLIPSIS = "\u2026"
 PLACEHOLDER = re.compile(r"\{[A-Z_]+\}")
-
-
-def unescape_catalog_text(text):
-    """The catalog reader's backslash escapes: \\n \\r \\t \\" \\' \\\\; any other escaped character is
-    dropped with its backslash, and so is a final lone backslash."""
-    escapes = {"n": "\n", "r": "\r", "t": "\t", '"': '"', "'": "'", "\\": "\\"}
-    out, i = [], 0
-    while i < len(text):
-        if text[i] != "\\":
-            out.append(text[i])
-        elif i + 1 < len(text):
-            i += 1
-            out.append(escapes.get(text[i], ""))
-        i += 1
-    return "".join(out)
-
-
-def read_file(path, encoding=None):
-    with open(path, "rb" if encoding is None else "r", **({} if encoding is None else {"encoding": encoding})) as f:
-        return f.read()
-
-
-def read_catalog(path):
-    """The (id, text) pairs of a catalog file in document order, escapes resolved."""
-    root = ElementTree.parse(path).getroot()
-    messages = root.find("messages")
-    return [(unescape_catalog_text(m.get("id")), unescape_catalog_text(m.text or ""))
-            for m in messages.findall("message")]
 
 
 # --- Ids in the program's code -----------------------------------------------------------------------
