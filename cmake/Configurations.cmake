@@ -6,7 +6,8 @@
 # Included by the top-level CMakeLists.txt; also runs on its own, without a compiler, to check and list
 # configurations (scripts/build-config):
 #   cmake -DCORVANE_PATTERNS="Europe/de,fr/all;Global/en/presenter" -P cmake/Configurations.cmake
-# prints one configuration a line ("Region/language/product_id"), or the refusals and fails.
+# prints one configuration a line ("Region/language/product_id"), or the refusals and fails; with
+# -DCORVANE_PUBLISHER=... it checks the publisher too.
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
   cmake_minimum_required(VERSION 3.20)
@@ -74,10 +75,8 @@ _corvane_mapping_error("${_corvane_codes_source}" "${_corvane_codes_header}" Reg
   CORVANE_REGION_REFUSAL)
 _corvane_mapping_error("${_corvane_codes_source}" "${_corvane_codes_header}" LanguageFromSettingCode
   kLanguageSettingCodes CORVANE_LANGUAGE_REFUSAL)
-string(FIND "${_corvane_products_source}" "ProductCode ProductCodeFromId(" _corvane_at)
-string(SUBSTRING "${_corvane_products_source}" ${_corvane_at} -1 _corvane_rest)
-_corvane_match("throw std::runtime_error\\(\"([^\"]*)\"\\)" "${_corvane_rest}" "the invalid product error"
-  CORVANE_PRODUCT_REFUSAL)
+_corvane_match("ProductCodeFromId\\([^)]*\\) {[^}]*}[^}]*throw std::runtime_error\\(\"([^\"]*)\"\\)"
+  "${_corvane_products_source}" "the error of ProductCodeFromId" CORVANE_PRODUCT_REFUSAL)
 
 # corvane_catalog_file(<language> <out>): the catalog of a language (it may not exist).
 function(corvane_catalog_file language out)
@@ -148,8 +147,8 @@ function(corvane_expand_configurations patterns out)
   set(${out} "${configurations}" PARENT_SCOPE)
 endfunction()
 
-# corvane_refuse_configurations(<configurations> <publisher>): stops with every refusal at once.
-function(corvane_refuse_configurations configurations publisher)
+# corvane_refuse_configurations(<configurations> [<publisher>]): stops with every refusal at once.
+function(corvane_refuse_configurations configurations)
   set(report "")
   list(REMOVE_ITEM configurations "")
   foreach(configuration IN LISTS configurations)
@@ -162,10 +161,12 @@ function(corvane_refuse_configurations configurations publisher)
       string(APPEND report "\n  ${configuration}: ${error}")
     endforeach()
   endforeach()
-  corvane_publisher_errors("${publisher}" errors)
-  foreach(error IN LISTS errors)
-    string(APPEND report "\n  ${error}")
-  endforeach()
+  if(ARGC GREATER 1)
+    corvane_publisher_errors("${ARGV1}" errors)
+    foreach(error IN LISTS errors)
+      string(APPEND report "\n  ${error}")
+    endforeach()
+  endif()
   if(report)
     message(FATAL_ERROR "Configuration refused:${report}")
   endif()
@@ -203,11 +204,12 @@ function(corvane_add_configurations configurations)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-  if(NOT DEFINED CORVANE_PUBLISHER)
-    set(CORVANE_PUBLISHER "Corvane Solutions")
-  endif()
   corvane_expand_configurations("${CORVANE_PATTERNS}" _configurations)
-  corvane_refuse_configurations("${_configurations}" "${CORVANE_PUBLISHER}")
+  if(DEFINED CORVANE_PUBLISHER)
+    corvane_refuse_configurations("${_configurations}" "${CORVANE_PUBLISHER}")
+  else()
+    corvane_refuse_configurations("${_configurations}")
+  endif()
   foreach(_configuration IN LISTS _configurations)
     execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${_configuration}")
   endforeach()

@@ -106,6 +106,7 @@ class BuildConfigurationsTest(unittest.TestCase):
                 (["-l", "EN"], 'language "EN": ' + os.environ["CORVANE_LANGUAGE_REFUSAL"]),
                 (["-p", "corvane-nothing"], 'product id "corvane-nothing": ' + os.environ["CORVANE_PRODUCT_REFUSAL"]),
                 (["Global/en/presenter", "Europe/zhcn/nope"], 'product id "nope": ' + os.environ["CORVANE_PRODUCT_REFUSAL"]),
+                (["--publisher", ""], "publisher: empty"),
             ]
             for args, words in cases:
                 with self.subTest(args=args):
