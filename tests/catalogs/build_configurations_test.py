@@ -1,8 +1,8 @@
 """scripts/build-config over a sample of configurations: every language once, every region once, a
 product that needs PowerPoint and one that does not, with a 64-bit package. The program's code is the
 same in every configuration, so the sample builds only each configuration's resources (for both
-processors) and checks what they carry; and the script and the top-level
-configuration refuse, in the program's words, what the program would refuse."""
+processors) and checks what they carry. The script and the top-level configuration refuse, in the
+program's words, what the program would refuse."""
 
 import os
 import shutil
