@@ -26,6 +26,8 @@ function(corvane_add_installer target)
   configure_file(${PROJECT_SOURCE_DIR}/resources/installer.rc.in ${rc} @ONLY)
 
   add_library(${target}_resources OBJECT ${rc})
+  # The script includes resources/dialogs.rc and resources/resource_ids.h by their project paths.
+  target_include_directories(${target}_resources PRIVATE ${PROJECT_SOURCE_DIR})
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
     "${catalog};${PROJECT_SOURCE_DIR}/resources/installer.manifest;${CORVANE_RESOURCE_INCLUDES}")
   # resources/pictures.rc and the files it names are found through the resources folder.
