@@ -4,19 +4,20 @@
 // premature end of the data the download resumes on its own; after a transfer error it asks the
 // user (Retry/Cancel) from the worker. Without a destination only the request and its status are
 // tested, nothing is read.
+//
+// Every Windows call goes through the platform's services (platform::IInternet, platform::IFileWrite,
+// platform::IMessageBox), which a test replaces with platform::ReplaceServiceForTesting.
 
-#include "download/internet_api.h"
 #include "download/retry_prompt.h"
 #include "install/background_task.h"
-#include "platform/file_write.h"
 #include "platform/internet.h"
+#include "platform/unique_handle.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <string>
 
 namespace libminiinstaller {
@@ -35,9 +36,9 @@ public:
     // number of calls, sets the pace; small enough that a cancellation is seen quickly.
     static constexpr DWORD kReadBufferSize = 256 * 1024;
 
-    // `owner` (may be null) gives the retry prompt its window and caption. `internet` (null: the
-    // real WinINet) carries out the HTTP calls. Neither is owned; both must outlive the downloader.
-    explicit CDownloader(IRetryPromptOwner* owner = nullptr, IInternetApi* internet = nullptr);
+    // `owner` (may be null) gives the retry prompt its window and caption; not owned, it must outlive
+    // the downloader.
+    explicit CDownloader(IRetryPromptOwner* owner = nullptr);
     // Stops a running transfer (it ends after its current read) and discards its outcome.
     ~CDownloader();
 
@@ -84,20 +85,14 @@ private:
     std::atomic<int32_t> downloadedBytes_{0};
     std::atomic<int32_t> totalBytes_{0};
     IRetryPromptOwner* owner_;
-    CWinInetApi winInet_;
-    IInternetApi& internet_;
     // Last, so that it is destroyed (and the worker stopped) before the data the worker reads.
     CBackgroundTask task_;
 };
 
-// The text of the calling thread's last WinINet or system error: the system's text for the code
-// when there is one (trailing line break kept), else for ERROR_INTERNET_EXTENDED_ERROR the server's
-// last response text, else empty. Reads GetLastError first, so call it right after the failed call.
-std::wstring GetInternetErrorText();
-
-// Reads a numeric header (HTTP_QUERY_STATUS_CODE, HTTP_QUERY_CONTENT_LENGTH, ...) of a sent request;
-// nothing when the header cannot be read.
-std::optional<long> QueryHeaderNumber(IInternetApi& internet, HINTERNET request, DWORD infoLevel);
+// The text of a WinINet or system error `code` (the calling thread's GetLastError right after the
+// failed call): the system's text for the code when there is one (trailing line break kept), else
+// for ERROR_INTERNET_EXTENDED_ERROR the server's last response text on this thread, else empty.
+std::wstring GetInternetErrorText(DWORD code);
 
 // The number a header text stands for: hexadecimal after "0x", "0X" or "#", decimal otherwise,
 // up to the first character that does not fit (wcstol's rules); 0 when nothing fits.

@@ -121,7 +121,8 @@ protected:
 // must reach msi.dll unsigned.
 platform::UniqueFileHandle OpenOnly(const std::wstring& path) {
     return platform::UniqueFileHandle(
-        platform::CreateFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+        platform::Service<platform::IFileWrite>().Create(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                                         FILE_ATTRIBUTE_NORMAL));
 }
 
 TEST_F(InstallerTest, FirstInstallationGoesToTheChosenFolderWithoutSearchingForRelatedProducts) {
@@ -316,7 +317,7 @@ TEST_F(InstallerTest, PackageCannotBeChangedWhileItIsInstalled) {
     const std::wstring package = Package(kV2Package);
     DWORD writeError = 0;
     msi_.beforeInstall = [&] {
-        platform::UniqueFileHandle writer(platform::CreateFileHandle(
+        platform::UniqueFileHandle writer(platform::Service<platform::IFileWrite>().Create(
             package, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
         writeError = writer ? 0 : ::GetLastError();
     };
@@ -324,7 +325,7 @@ TEST_F(InstallerTest, PackageCannotBeChangedWhileItIsInstalled) {
     Install(installer, kV2Package, Folder(L"held"), false, false);
     EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), writeError);
 
-    platform::UniqueFileHandle writer(platform::CreateFileHandle(
+    platform::UniqueFileHandle writer(platform::Service<platform::IFileWrite>().Create(
         package, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(writer) << "released when the installation has returned";
 }
