@@ -224,6 +224,23 @@ TEST_F(DownloaderTest, DownloadsTheFileByteForByteWithTheUserAgentAndTheQuery) {
     EXPECT_EQ(std::string::npos, requests[0].find("\"Range\"")) << "no range is ever asked for";
 }
 
+// The file is created anew: what a longer file held before does not survive past the new end, also
+// when the download starts over after a premature end.
+TEST_F(DownloaderTest, DownloadOverALongerFileLeavesExactlyTheNewBytes) {
+    for (const wchar_t* path : {L"/data.bin", L"/t/drop=500000,once,norange/data.bin"}) {
+        {
+            std::ofstream old(destination_.c_str(), std::ios::binary | std::ios::trunc);
+            old << std::string(3 * expected_.size(), 'x');
+        }
+        ASSERT_EQ(3 * expected_.size(), ReadBytes(destination_).size());
+        CDownloader downloader;
+        EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(path);
+        const std::string now = ReadBytes(destination_);
+        EXPECT_EQ(expected_.size(), now.size()) << Narrow(path);
+        EXPECT_TRUE(now == expected_) << Narrow(path);
+    }
+}
+
 TEST_F(DownloaderTest, HttpsAddressesUseTheSecurePort) {
     CDownloader downloader;
     EXPECT_EQ(L"", Download(downloader, Address(kDataPath, L"https://download.corvane.example"), destination_));
