@@ -152,6 +152,11 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
     platform::UniqueFileHandle file = CreateDestination();
     if (!file) Fail(L"Create file", ::GetLastError());
 
+    // A server that cuts every response at the same point would otherwise be resumed forever: the
+    // furthest count reached, and the automatic resumes since it last grew.
+    int32_t furthest = 0;
+    int fruitlessResumes = 0;
+
     std::vector<char> buffer(kReadBufferSize);
     for (;;) {
         // A cancellation is seen here, between reads: the partial file stays for the caller to delete.
@@ -162,7 +167,16 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
             continue;
         }
         if (read == 0) {
-            if (downloadedBytes_.load() == totalBytes_.load()) return;
+            const int32_t reached = downloadedBytes_.load();
+            if (reached == totalBytes_.load()) return;
+            if (reached > furthest) {
+                furthest = reached;
+                fruitlessResumes = 0;
+            } else if (++fruitlessResumes >= kFruitlessResumeLimit) {
+                // Resuming by itself gets nowhere: this end of the data counts as a read failure.
+                AskRetry(session, file);
+                continue;
+            }
             try {
                 Resume(session, file);
             } catch (const CException&) {

@@ -1,9 +1,9 @@
 #pragma once
 // Fetches one HTTP(S) resource into one local file on a background task. The user-interface thread
 // starts it, polls the byte counters and IsRunning, and collects the outcome with Wait. After a
-// premature end of the data the download resumes on its own; after a transfer error it asks the
-// user (Retry/Cancel) from the worker. Without a destination only the request and its status are
-// tested, nothing is read.
+// premature end of the data the download resumes on its own; after a transfer error, or when
+// resuming on its own keeps bringing nothing new, it asks the user (Retry/Cancel) from the worker.
+// Without a destination only the request and its status are tested, nothing is read.
 //
 // Every Windows call goes through the platform's services (platform::IInternet, platform::IFileWrite,
 // platform::IMessageBox), which a test replaces with platform::ReplaceServiceForTesting.
@@ -35,6 +35,9 @@ public:
     // One read and one write per chunk. Large enough that the platform's HTTP library, not the
     // number of calls, sets the pace; small enough that a cancellation is seen quickly.
     static constexpr DWORD kReadBufferSize = 256 * 1024;
+    // Automatic resumes in a row that may bring no byte beyond the furthest point reached; the cut
+    // after them goes to the retry prompt, as does every further one until a new byte arrives.
+    static constexpr int kFruitlessResumeLimit = 3;
 
     // `owner` (may be null) gives the retry prompt its window and caption; not owned, it must outlive
     // the downloader.

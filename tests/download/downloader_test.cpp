@@ -449,6 +449,42 @@ TEST_F(DownloaderTest, PrematureEndContinuesTheFileWhereThePlatformCanReposition
     EXPECT_LE(internet.positions[0], 500000);
 }
 
+// Resuming by itself stops where it gets nowhere, whether the platform continues the file or starts
+// it over: a server that cuts every response at the same point gets three resumes, then the user is
+// asked; Retry tries once more and asks again while the cut stays where it was.
+TEST_F(DownloaderTest, CutsThatBringNothingNewGoToThePromptAfterThreeResumes) {
+    for (const bool continues : {false, true}) {
+        const std::wstring path = continues ? L"/t/drop=100000,fixed/data.bin" : L"/t/drop=100000,fixed,norange/data.bin";
+        ForwardPositioningInternet internet;
+        std::optional<ReplaceServiceForTesting<platform::IInternet>> internetGuard;
+        if (continues) internetGuard.emplace(internet);
+        ScriptedMessageBox prompts;
+        prompts.Answer({IDRETRY, IDCANCEL});
+        ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
+        CDownloader downloader;
+        downloader.Start(Address(path), destination_);
+        EXPECT_THROW(Finish(downloader, 20s), CDownloader::CUserCancelledException) << Narrow(path);
+        EXPECT_EQ(2u, prompts.ShownSoFar().size()) << Narrow(path);
+        EXPECT_EQ(5u, LoggedRequests(path).size()) << Narrow(path) << ": the first, three resumes, the Retry";
+        EXPECT_LE(downloader.GetDownloadedBytes(), 100000) << Narrow(path);
+    }
+}
+
+// Resumes that each bring something new go on without asking, however many there are.
+TEST_F(DownloaderTest, ResumesThatEachBringNewBytesGoOnWithoutAsking) {
+    for (const bool continues : {false, true}) {
+        // The k-th request of an address is cut after k times 200000 bytes: five cuts, then the whole file.
+        const std::wstring path = continues ? L"/t/drop=200000,grow/data.bin" : L"/t/drop=200000,grow,norange/data.bin";
+        ForwardPositioningInternet internet;
+        std::optional<ReplaceServiceForTesting<platform::IInternet>> guard;
+        if (continues) guard.emplace(internet);
+        CDownloader downloader;
+        EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(path);
+        EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(path);
+        EXPECT_EQ(6u, LoggedRequests(path).size()) << Narrow(path);
+    }
+}
+
 // The connection is reset while the downloader waits for data: the read fails, the user is asked,
 // and Retry gets the whole file.
 TEST_F(DownloaderTest, ReadFailureAsksTheUserAndRetryGetsTheWholeFile) {

@@ -68,6 +68,7 @@ class Site:
         self.log = []
         self.rules = {}      # path -> Directives text, set through the control endpoint
         self.broken = set()  # request targets whose one-time misbehaviour has happened
+        self.counts = {}     # request target -> number of its requests so far (for "grow")
 
     def record(self, entry):
         with self.lock:
@@ -80,6 +81,7 @@ class Site:
             self.log.clear()
             self.rules.clear()
             self.broken.clear()
+            self.counts.clear()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -156,6 +158,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if target:
                 with self.site.lock:
                     self.site.broken.discard(target)
+                    self.site.counts.pop(target, None)
             else:
                 self.site.reset()
             return self.send_small(200, b"reset\n")
@@ -212,11 +215,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 status = 206
 
         once = directives.has("once")
-        already = key in self.site.broken
+        with self.site.lock:
+            already = key in self.site.broken
+            count = self.site.counts[key] = self.site.counts.get(key, 0) + 1
         cut = None
         for name in ("drop", "reset", "stall"):
             if directives.has(name) and not (once and already):
-                cut = (name, directives.get_int(name, 0))
+                cut = (name, directives.get_int(name, 0) * (count if directives.has("grow") else 1))
                 break
 
         self.send_response(status)
@@ -235,7 +240,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
 
         slow_ms = directives.get_int("slow")
-        limit = end if cut is None else min(end, start + cut[1])
+        if cut is None:
+            limit = end
+        elif directives.has("fixed"):
+            limit = max(start, min(end, cut[1]))
+        else:
+            limit = min(end, start + cut[1])
         with open(file_path, "rb") as f:
             if cut is None and slow_ms is None:
                 self.wfile.flush()
