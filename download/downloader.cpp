@@ -1,5 +1,6 @@
 #include "download/downloader.h"
 
+#include "download/read_pace.h"
 #include "lib/cpsutils/include/installer_exception.h"
 #include "lib/i18n/catalog.h"
 #include "platform/file_write.h"
@@ -158,14 +159,20 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
     int fruitlessResumes = 0;
 
     std::vector<char> buffer(kReadBufferSize);
+    CReadPace pace(kReadBufferSize, CReadPace::Clock::now());
     for (;;) {
         // A cancellation is seen here, between reads: the partial file stays for the caller to delete.
         if (cancelled) return;
+        // Reading about what the line brings in a short while (the first time: what has arrived)
+        // keeps a slow line from holding the loop until a whole buffer has come.
+        DWORD available = 0;
         DWORD read = 0;
-        if (!Internet().ReadResponse(session.request.get(), buffer.data(), kReadBufferSize, &read)) {
+        if ((pace.NeedsAvailable() && !Internet().QueryDataAvailable(session.request.get(), &available)) ||
+            !Internet().ReadResponse(session.request.get(), buffer.data(), pace.Ask(available), &read)) {
             AskRetry(session, file);
             continue;
         }
+        pace.Record(read, CReadPace::Clock::now());
         if (read == 0) {
             const int32_t reached = downloadedBytes_.load();
             if (reached == totalBytes_.load()) return;

@@ -32,8 +32,10 @@ public:
 
     // Sent with every request; identifies the installer to the download server.
     static constexpr const wchar_t* kUserAgent = L"{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}";
-    // One read and one write per chunk. Large enough that the platform's HTTP library, not the
-    // number of calls, sets the pace; small enough that a cancellation is seen quickly.
+    // The most one read asks for (CReadPace chooses how much). On a fast line reads are this large,
+    // so that the platform's HTTP library, not the number of calls, sets the pace; on a slow one they
+    // are about what arrives in a quarter of a second, so that progress and a cancellation are seen
+    // at once.
     static constexpr DWORD kReadBufferSize = 256 * 1024;
     // Automatic resumes in a row that may bring no byte beyond the furthest point reached; the cut
     // after them goes to the retry prompt, as does every further one until a new byte arrives.

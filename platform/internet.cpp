@@ -21,6 +21,9 @@ public:
     BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
         return ::HttpQueryInfoW(request, infoLevel, buffer, size, nullptr);
     }
+    BOOL QueryDataAvailable(HINTERNET request, DWORD* available) override {
+        return ::InternetQueryDataAvailable(request, available, 0, 0);
+    }
     BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) override {
         return ::InternetReadFile(request, buffer, size, read);
     }

@@ -31,6 +31,9 @@ public:
     virtual BOOL SendRequest(HINTERNET request) = 0;
     // HttpQueryInfoW(request, infoLevel, buffer, size, no index).
     virtual BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) = 0;
+    // InternetQueryDataAvailable(request, available, no flags, no context): waits until some of the
+    // response has arrived or it has ended; `available` 0 at its end.
+    virtual BOOL QueryDataAvailable(HINTERNET request, DWORD* available) = 0;
     // InternetReadFile(request, buffer, size, read).
     virtual BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) = 0;
     // InternetSetFilePointer(request, position, no high part, FILE_BEGIN, no context): the new

@@ -544,6 +544,42 @@ TEST_F(DownloaderTest, CancelEndsTheTransferWithoutErrorAndLeavesThePartialFile)
     EXPECT_TRUE(expected_.compare(0, partial.size(), partial) == 0);
 }
 
+// A line that trickles 16 KB a second: the count moves with what arrives, and a cancellation ends
+// the transfer at once rather than after a whole buffer has come.
+TEST_F(DownloaderTest, SlowLineShowsProgressEverySecondAndCancelsAtOnce) {
+    CDownloader downloader;
+    const auto started = steady_clock::now();
+    downloader.Start(Address(L"/t/rate=16384/data.bin"), destination_);
+    auto lastChange = started;
+    auto longestWait = steady_clock::duration::zero();  // without a change of the count
+    int changes = 0;
+    int32_t count = 0;
+    while (steady_clock::now() - started < 4s && downloader.IsRunning()) {
+        std::this_thread::sleep_for(10ms);
+        const auto now = steady_clock::now();
+        const int32_t seen = downloader.GetDownloadedBytes();
+        if (seen != count) {
+            count = seen;
+            ++changes;
+            lastChange = now;
+        }
+        longestWait = std::max(longestWait, now - lastChange);
+    }
+    ASSERT_TRUE(downloader.IsRunning());
+    const auto ms = [](steady_clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    // From the start, so that the first data counts too; the connection itself takes a few milliseconds.
+    EXPECT_LE(ms(longestWait), 1000) << changes << " changes of the count in 4 s";
+    EXPECT_GE(changes, 4);
+
+    const auto cancelled = steady_clock::now();
+    downloader.RequestCancel();
+    EXPECT_NO_THROW(Finish(downloader));
+    EXPECT_LE(ms(steady_clock::now() - cancelled), 3000) << "from the cancellation to the end of the transfer";
+    const std::string partial = ReadBytes(destination_);
+    EXPECT_EQ(static_cast<int32_t>(partial.size()), downloader.GetDownloadedBytes());
+    EXPECT_TRUE(expected_.compare(0, partial.size(), partial) == 0);
+}
+
 TEST_F(DownloaderTest, StartWhileRunningStopsTheEarlierTransferFirst) {
     CDownloader downloader;
     downloader.Start(Address(L"/t/slow=20/data.bin"), destination_);

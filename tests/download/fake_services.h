@@ -73,6 +73,9 @@ public:
     BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
         return Real().QueryInfo(request, infoLevel, buffer, size);
     }
+    BOOL QueryDataAvailable(HINTERNET request, DWORD* available) override {
+        return Real().QueryDataAvailable(request, available);
+    }
     BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) override {
         return Real().ReadResponse(request, buffer, size, read);
     }

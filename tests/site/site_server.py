@@ -28,6 +28,7 @@ import urllib.request
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTROL = "/__site__/"
 CHUNK = 64 * 1024
+RATE_PIECE = 1024  # "rate" sends pieces this small, so that the data arrives evenly
 STALL_LIMIT_SECONDS = 120  # a stalled response never outlives a test run
 
 
@@ -240,6 +241,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
 
         slow_ms = directives.get_int("slow")
+        rate = directives.get_int("rate")
         if cut is None:
             limit = end
         elif directives.has("fixed"):
@@ -247,20 +249,26 @@ class Handler(http.server.BaseHTTPRequestHandler):
         else:
             limit = min(end, start + cut[1])
         with open(file_path, "rb") as f:
-            if cut is None and slow_ms is None:
+            if cut is None and slow_ms is None and rate is None:
                 self.wfile.flush()
                 self.connection.sendfile(f, start, end - start)
             else:
+                piece = RATE_PIECE if rate else CHUNK if slow_ms is None else 16 * 1024
                 f.seek(start)
                 position = start
-                while position < limit:
-                    data = f.read(min(CHUNK if slow_ms is None else 16 * 1024, limit - position))
+                began = time.monotonic()
+                while position < limit and not self.server.stopping.is_set():
+                    data = f.read(min(piece, limit - position))
                     if not data:
                         break
                     self.wfile.write(data)
                     position += len(data)
                     if slow_ms:
                         time.sleep(slow_ms / 1000.0)
+                    if rate:
+                        delay = began + (position - start) / rate - time.monotonic()
+                        if delay > 0:
+                            time.sleep(delay)
         if cut is None:
             return
         with self.site.lock:
