@@ -21,8 +21,9 @@ void CReadPace::Record(DWORD bytes, Clock::time_point now) {
     lastEnd_ = now;
     if (bytes == 0) return;
     const auto readTime = std::chrono::duration_cast<std::chrono::microseconds>(kReadTime);
-    bytesPerReadTime_ = std::max<uint64_t>(
-        1, static_cast<uint64_t>(bytes) * static_cast<uint64_t>(readTime.count()) / static_cast<uint64_t>(waited.count()));
+    const uint64_t paced =
+        static_cast<uint64_t>(bytes) * static_cast<uint64_t>(readTime.count()) / static_cast<uint64_t>(waited.count());
+    bytesPerReadTime_ = std::max<uint64_t>(paced, 1);
 }
 
 }  // namespace libminiinstaller

@@ -73,6 +73,15 @@ public:
     std::vector<LONG> positions;
 };
 
+// Wine's WinINet, which starts a broken download over, or (`continues`) a platform that continues it.
+struct ResumingPlatform {
+    explicit ResumingPlatform(bool continues) {
+        if (continues) guard.emplace(internet);
+    }
+    ForwardPositioningInternet internet;
+    std::optional<ReplaceServiceForTesting<platform::IInternet>> guard;
+};
+
 class DownloaderTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -137,7 +146,8 @@ protected:
     }
 
     // The same: the message of the CException it ended with, or "" on success.
-    static std::wstring Download(CDownloader& downloader, const std::wstring& address, const std::wstring& destination) {
+    static std::wstring Download(CDownloader& downloader, const std::wstring& address,
+                                 const std::wstring& destination) {
         const auto failure = Failure(downloader, address, destination);
         return failure ? failure->message() : L"";
     }
@@ -330,7 +340,8 @@ public:
         return Fails(Call::ConnectHttp) ? nullptr : ForwardingInternet::ConnectHttp(root, host, port);
     }
     HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) override {
-        return Fails(Call::OpenGetRequest) ? nullptr : ForwardingInternet::OpenGetRequest(connection, objectName, flags);
+        if (Fails(Call::OpenGetRequest)) return nullptr;
+        return ForwardingInternet::OpenGetRequest(connection, objectName, flags);
     }
     BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
         if (infoLevel == HTTP_QUERY_STATUS_CODE && Fails(Call::QueryStatusCode)) return FALSE;
@@ -454,10 +465,9 @@ TEST_F(DownloaderTest, PrematureEndContinuesTheFileWhereThePlatformCanReposition
 // asked; Retry tries once more and asks again while the cut stays where it was.
 TEST_F(DownloaderTest, CutsThatBringNothingNewGoToThePromptAfterThreeResumes) {
     for (const bool continues : {false, true}) {
-        const std::wstring path = continues ? L"/t/drop=100000,fixed/data.bin" : L"/t/drop=100000,fixed,norange/data.bin";
-        ForwardPositioningInternet internet;
-        std::optional<ReplaceServiceForTesting<platform::IInternet>> internetGuard;
-        if (continues) internetGuard.emplace(internet);
+        const std::wstring path =
+            continues ? L"/t/drop=100000,fixed/data.bin" : L"/t/drop=100000,fixed,norange/data.bin";
+        const ResumingPlatform resuming(continues);
         ScriptedMessageBox prompts;
         prompts.Answer({IDRETRY, IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
@@ -475,9 +485,7 @@ TEST_F(DownloaderTest, ResumesThatEachBringNewBytesGoOnWithoutAsking) {
     for (const bool continues : {false, true}) {
         // The k-th request of an address is cut after k times 200000 bytes: five cuts, then the whole file.
         const std::wstring path = continues ? L"/t/drop=200000,grow/data.bin" : L"/t/drop=200000,grow,norange/data.bin";
-        ForwardPositioningInternet internet;
-        std::optional<ReplaceServiceForTesting<platform::IInternet>> guard;
-        if (continues) guard.emplace(internet);
+        const ResumingPlatform resuming(continues);
         CDownloader downloader;
         EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(path);
         EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(path);
@@ -566,7 +574,9 @@ TEST_F(DownloaderTest, SlowLineShowsProgressEverySecondAndCancelsAtOnce) {
         longestWait = std::max(longestWait, now - lastChange);
     }
     ASSERT_TRUE(downloader.IsRunning());
-    const auto ms = [](steady_clock::duration d) { return std::chrono::duration_cast<std::chrono::milliseconds>(d).count(); };
+    const auto ms = [](steady_clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
     // From the start, so that the first data counts too; the connection itself takes a few milliseconds.
     EXPECT_LE(ms(longestWait), 1000) << changes << " changes of the count in 4 s";
     EXPECT_GE(changes, 4);
