@@ -5,6 +5,7 @@
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
+#include "platform/message_box.h"
 #include "platform/service.h"
 #include "platform/token.h"
 #include "platform/ui/app_module.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,16 @@ private:
     libminiinstaller::CSetupWizard* wizard_ = nullptr;
     std::function<void(Window)> inside_;
     bool ran_ = false;
+};
+
+// Records the boxes and answers each with OK.
+class RecordingBoxes : public platform::IMessageBox {
+public:
+    int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT style, WORD) override {
+        shown.push_back(caption + L" | " + text + L" | " + std::to_wstring(style));
+        return IDOK;
+    }
+    std::vector<std::wstring> shown;
 };
 
 int Width(const Window& window) {
@@ -176,6 +188,30 @@ TEST_F(WizardSheetTest, AtTheDesignSizeThePicturesHaveTheirDesignSizes) {
         EXPECT_EQ(493, rect.right);
         EXPECT_EQ(60, rect.bottom);
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesTheRules) {
+    RecordingBoxes boxes;
+    platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
+    libminiinstaller::CSetupWizard wizard(links_, product_, true);
+    const std::wstring defaultFolder = wizard.GetInstallDir();
+    ASSERT_FALSE(wizard.IsInstallDirChanged());
+
+    wizard.UseHandedOverInstallDir(L"C:\\Handed Over\\");
+    EXPECT_EQ(L"C:\\Handed Over\\", wizard.GetInstallDir());
+    EXPECT_TRUE(wizard.IsInstallDirChanged());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    libminiinstaller::CSetupWizard other(links_, product_, true);
+    other.UseHandedOverInstallDir(L"C:\\Corvane\" TARGETDIR=\"C:\\Elsewhere");
+    EXPECT_EQ(defaultFolder, other.GetInstallDir());
+    const std::vector<std::wstring> expected = {
+        L"Corvane Motion Studio 9 Setup | The folder path contains an invalid character. | 48"};
+    EXPECT_EQ(expected, boxes.shown);
 }
 
 }  // namespace
