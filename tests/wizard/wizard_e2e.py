@@ -238,7 +238,9 @@ class NormalStartTest(WizardCase):
         self.answer_box("No")
         self.assert_buttons({INSTALL}, True)
 
-        # Alt+F4 asks the same; Yes ends on the interrupt page, whatever folder was typed.
+        # Alt+F4 asks the same; Yes ends on the interrupt page, even with an invalid folder typed
+        # (a folder that is given up needs no warning).
+        ui.type_text(self.title, EDIT, "C:\\a|b")
         ui.close(self.title)
         self.assertEqual(CANCEL_QUESTION, self.wait_box())
         self.answer_box("Yes")
