@@ -142,9 +142,8 @@ void CSetupWizard::Prepare(PROPSHEETHEADERW& header) {
 void CSetupWizard::OnInitialized() {
     chrome_.InitializeSheet(*this, module(), caption_);
     // The sheet has taken its size before this point (no WM_SIZE may follow), and the start page is
-    // created right after it: the pictures are made now for that page.
-    chrome_.NormaliseClientSize(*this);
-    RebuildPictures();
+    // created right after it: the pictures are made now for that page (a resize brings its WM_SIZE).
+    OnSize();
     // Started without an owner, the wizard would open at the corner of the screen.
     if (!Owner().handle()) CenterOnScreen();
 }
