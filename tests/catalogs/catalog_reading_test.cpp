@@ -1,6 +1,7 @@
 // Every language's catalog, embedded as the program embeds its own, read by the program's reader.
 #include "build_settings.h"
 #include "lib/i18n/catalog.h"
+#include "platform/service.h"
 #include "platform/startup_services.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ std::vector<std::wstring> Ids(const libi18nlite::MessageMap& catalog) {
 }  // namespace
 
 TEST(Catalogs, EveryLanguagesCatalogIsReadWithTheEnglishIdsAndNoEmptyText) {
-    platform::StartupServices services;
+    platform::IStartupServices& services = platform::Service<platform::IStartupServices>();
     std::vector<libi18nlite::MessageMap> catalogs;
     std::vector<std::wstring> englishIds;
     for (size_t i = 0; i < std::size(kBuildLanguages); ++i) {
