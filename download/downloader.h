@@ -1,22 +1,23 @@
 #pragma once
 // Fetches one HTTP(S) resource into one local file on a background task. The user-interface thread
 // starts it, polls the byte counters and IsRunning, and collects the outcome with Wait. After a
-// premature end of the data the download resumes on its own; after a transfer error it asks the
-// user (Retry/Cancel) from the worker. Without a destination only the request and its status are
-// tested, nothing is read.
+// premature end of the data the download resumes on its own; after a transfer error, or when
+// resuming on its own keeps bringing nothing new, it asks the user (Retry/Cancel) from the worker.
+// Without a destination only the request and its status are tested, nothing is read.
+//
+// Every Windows call goes through the platform's services (platform::IInternet, platform::IFileWrite,
+// platform::IMessageBox), which a test replaces with platform::ReplaceServiceForTesting.
 
-#include "download/internet_api.h"
 #include "download/retry_prompt.h"
 #include "install/background_task.h"
-#include "platform/file_write.h"
 #include "platform/internet.h"
+#include "platform/unique_handle.h"
 
 #include <windows.h>
 
 #include <atomic>
 #include <cstdint>
 #include <exception>
-#include <optional>
 #include <string>
 
 namespace libminiinstaller {
@@ -31,13 +32,18 @@ public:
 
     // Sent with every request; identifies the installer to the download server.
     static constexpr const wchar_t* kUserAgent = L"{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}";
-    // One read and one write per chunk. Large enough that the platform's HTTP library, not the
-    // number of calls, sets the pace; small enough that a cancellation is seen quickly.
+    // The most one read asks for (CReadPace chooses how much). On a fast line reads are this large,
+    // so that the platform's HTTP library, not the number of calls, sets the pace; on a slow one they
+    // are about what arrives in a quarter of a second, so that progress and a cancellation are seen
+    // at once.
     static constexpr DWORD kReadBufferSize = 256 * 1024;
+    // Automatic resumes in a row that may bring no byte beyond the furthest point reached; the cut
+    // after them goes to the retry prompt, as does every further one until a new byte arrives.
+    static constexpr int kFruitlessResumeLimit = 3;
 
-    // `owner` (may be null) gives the retry prompt its window and caption. `internet` (null: the
-    // real WinINet) carries out the HTTP calls. Neither is owned; both must outlive the downloader.
-    explicit CDownloader(IRetryPromptOwner* owner = nullptr, IInternetApi* internet = nullptr);
+    // `owner` (may be null) gives the retry prompt its window and caption; not owned, it must outlive
+    // the downloader.
+    explicit CDownloader(IRetryPromptOwner* owner = nullptr);
     // Stops a running transfer (it ends after its current read) and discards its outcome.
     ~CDownloader();
 
@@ -86,20 +92,14 @@ private:
     std::atomic<int32_t> downloadedBytes_{0};
     std::atomic<int32_t> totalBytes_{0};
     IRetryPromptOwner* owner_;
-    CWinInetApi winInet_;
-    IInternetApi& internet_;
     // Last, so that it is destroyed (and the worker stopped) before the data the worker reads.
     CBackgroundTask task_;
 };
 
-// The text of the calling thread's last WinINet or system error: the system's text for the code
-// when there is one (trailing line break kept), else for ERROR_INTERNET_EXTENDED_ERROR the server's
-// last response text, else empty. Reads GetLastError first, so call it right after the failed call.
-std::wstring GetInternetErrorText();
-
-// Reads a numeric header (HTTP_QUERY_STATUS_CODE, HTTP_QUERY_CONTENT_LENGTH, ...) of a sent request;
-// nothing when the header cannot be read.
-std::optional<long> QueryHeaderNumber(IInternetApi& internet, HINTERNET request, DWORD infoLevel);
+// The text of a WinINet or system error `code` (the calling thread's GetLastError right after the
+// failed call): the system's text for the code when there is one (trailing line break kept), else
+// for ERROR_INTERNET_EXTENDED_ERROR the server's last response text on this thread, else empty.
+std::wstring GetInternetErrorText(DWORD code);
 
 // The number a header text stands for: hexadecimal after "0x", "0X" or "#", decimal otherwise,
 // up to the first character that does not fit (wcstol's rules); 0 when nothing fits.

@@ -17,7 +17,8 @@ namespace {
 
 platform::UniqueFileHandle OpenVerifiedPackage(const std::wstring& path, const std::wstring& publisher) {
     platform::UniqueFileHandle file(
-        platform::CreateFileHandle(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
+        platform::Service<platform::IFileWrite>().Create(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING,
+                                                         FILE_ATTRIBUTE_NORMAL));
     if (!file) Refuse(::GetLastError());
 
     const platform::EmbeddedSignature signature =

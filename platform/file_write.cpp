@@ -1,13 +1,24 @@
 #include "platform/file_write.h"
 
 namespace platform {
+namespace {
 
-HANDLE CreateFileHandle(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) {
-    return ::CreateFileW(path.c_str(), access, share, nullptr, disposition, attributes, nullptr);
-}
+class KernelFileWrite final : public IFileWrite {
+public:
+    HANDLE Create(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+        return ::CreateFileW(path.c_str(), access, share, nullptr, disposition, attributes, nullptr);
+    }
+    BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) override {
+        return ::WriteFile(file, data, size, written, nullptr);
+    }
+};
 
-BOOL WriteToFile(HANDLE file, const void* data, DWORD size, DWORD* written) {
-    return ::WriteFile(file, data, size, written, nullptr);
+}  // namespace
+
+template <>
+IFileWrite& RealService<IFileWrite>() {
+    static KernelFileWrite real;
+    return real;
 }
 
 }  // namespace platform

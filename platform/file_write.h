@@ -1,6 +1,10 @@
 #pragma once
-// The door to the kernel's files: CreateFileW and WriteFile with their own arguments and results.
+// The door to the kernel's file creation and writes: CreateFileW and WriteFile with their own
+// arguments and results. Callers read GetLastError after a failure. The real adapter is reached
+// with platform::Service<IFileWrite>(); a test replaces it with platform::ReplaceServiceForTesting.
+// Any thread may call these.
 
+#include "platform/service.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -9,10 +13,17 @@
 
 namespace platform {
 
-// CreateFileW(path, access, share, no security, disposition, attributes, no template):
-// INVALID_HANDLE_VALUE on failure.
-HANDLE CreateFileHandle(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes);
-// WriteFile(file, data, size, written, no overlapped).
-BOOL WriteToFile(HANDLE file, const void* data, DWORD size, DWORD* written);
+class IFileWrite {
+public:
+    virtual ~IFileWrite() = default;
+    // CreateFileW(path, access, share, no security, disposition, attributes, no template):
+    // INVALID_HANDLE_VALUE on failure. The handle is a kernel file handle (UniqueFileHandle closes it).
+    virtual HANDLE Create(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) = 0;
+    // WriteFile(file, data, size, written, no overlapped).
+    virtual BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) = 0;
+};
+
+template <>
+IFileWrite& RealService<IFileWrite>();
 
 }  // namespace platform

@@ -1,8 +1,11 @@
 #pragma once
-// The door to WinINet: one thin function per call the downloader makes, with the call's own
-// arguments and results. Callers read GetLastError after a failure, as with the calls themselves.
+// The door to WinINet: every WinINet call of the downloader (the package download and the start-up
+// request), one member per call, with the call's own arguments and results. Callers read
+// GetLastError after a failure, as with the calls themselves. The real adapter is reached with
+// platform::Service<IInternet>(); a test replaces it with platform::ReplaceServiceForTesting.
 // Any thread may call these.
 
+#include "platform/service.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -12,27 +15,42 @@
 
 namespace platform {
 
-using UniqueInternetHandle = UniqueHandle<HandleTraits<HINTERNET, NullHandle<HINTERNET>, &::InternetCloseHandle>>;
+class IInternet {
+public:
+    virtual ~IInternet() = default;
+    // InternetCrackUrlW(url, length of url, 0, parts).
+    virtual BOOL CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts) = 0;
+    // InternetOpenW(agent, accessType, no proxy, no bypass list, no flags).
+    virtual HINTERNET OpenInternet(const std::wstring& agent, DWORD accessType) = 0;
+    // InternetConnectW(root, host, port, no user, no password, INTERNET_SERVICE_HTTP, no flags, no context).
+    virtual HINTERNET ConnectHttp(HINTERNET root, const std::wstring& host, INTERNET_PORT port) = 0;
+    // HttpOpenRequestW(connection, GET, objectName, default version, no referrer, no accept types, flags,
+    // no context).
+    virtual HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) = 0;
+    // HttpSendRequestW(request, no headers, no body).
+    virtual BOOL SendRequest(HINTERNET request) = 0;
+    // HttpQueryInfoW(request, infoLevel, buffer, size, no index).
+    virtual BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) = 0;
+    // InternetQueryDataAvailable(request, available, no flags, no context): waits until some of the
+    // response has arrived or it has ended; `available` 0 at its end.
+    virtual BOOL QueryDataAvailable(HINTERNET request, DWORD* available) = 0;
+    // InternetReadFile(request, buffer, size, read).
+    virtual BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) = 0;
+    // InternetSetFilePointer(request, position, no high part, FILE_BEGIN, no context): the new
+    // position, or INVALID_SET_FILE_POINTER.
+    virtual DWORD SetResponsePosition(HINTERNET request, LONG position) = 0;
+    // InternetGetLastResponseInfoW(error, buffer, length).
+    virtual BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length) = 0;
+    // InternetCloseHandle(handle).
+    virtual BOOL CloseHandle(HINTERNET handle) = 0;
+};
 
-// InternetCrackUrlW(url, length of url, 0, parts).
-BOOL CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts);
-// InternetOpenW(agent, accessType, no proxy, no bypass list, no flags).
-HINTERNET OpenInternet(const std::wstring& agent, DWORD accessType);
-// InternetConnectW(root, host, port, no user, no password, INTERNET_SERVICE_HTTP, no flags, no context).
-HINTERNET ConnectHttp(HINTERNET root, const std::wstring& host, INTERNET_PORT port);
-// HttpOpenRequestW(connection, GET, objectName, default version, no referrer, no accept types, flags, no context).
-HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags);
-// HttpSendRequestW(request, no headers, no body).
-BOOL SendRequest(HINTERNET request);
-// HttpQueryInfoW(request, infoLevel, buffer, size, no index).
-BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size);
-// InternetReadFile(request, buffer, size, read).
-BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read);
-// InternetSetFilePointer(request, position, no high part, FILE_BEGIN, no context): the new position,
-// or INVALID_SET_FILE_POINTER.
-DWORD SetResponsePosition(HINTERNET request, LONG position);
-// InternetGetLastResponseInfoW(error, buffer, length).
-BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length);
+template <>
+IInternet& RealService<IInternet>();
+
+// Closes through the service, so that a test's handles go back to the test.
+inline void CloseInternetHandle(HINTERNET handle) noexcept { Service<IInternet>().CloseHandle(handle); }
+using UniqueInternetHandle = UniqueHandle<HandleTraits<HINTERNET, NullHandle<HINTERNET>, &CloseInternetHandle>>;
 
 // FormatMessageW with FORMAT_MESSAGE_ALLOCATE_BUFFER among `flags`, from `module` (or the system),
 // language 0, no inserts: true and the text (trailing line break kept) when the call gave one.

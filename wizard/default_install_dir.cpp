@@ -18,7 +18,9 @@ constexpr wchar_t kProgramFilesValue[] = L"ProgramFilesDir";
 
 std::wstring ReadMachineText(const std::wstring& keyPath, REGSAM access, const wchar_t* valueName) {
     platform::UniqueRegKey key;
-    if (platform::Service<platform::IRegistry>().OpenKey(HKEY_LOCAL_MACHINE, keyPath, access, key) != ERROR_SUCCESS) return std::wstring();
+    if (platform::Service<platform::IRegistry>().OpenKey(HKEY_LOCAL_MACHINE, keyPath, access, key) != ERROR_SUCCESS) {
+        return std::wstring();
+    }
     return corvaneutils::storage::ReadRegistryText(key.get(), valueName, std::wstring());
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/service.h"
 #include "platform/shell.h"
-#include "platform/token.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -13,14 +12,6 @@ namespace libminiinstaller {
 // The request's size on the 32-bit program that ships.
 static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "SHELLEXECUTEINFOW of a 32-bit program");
 #endif
-
-bool IsProcessElevated() {
-    platform::IToken& token = platform::Service<platform::IToken>();
-    platform::UniqueKernelHandle handle;
-    if (!token.OpenCurrentProcessToken(TOKEN_QUERY, handle)) return false;
-    TOKEN_ELEVATION elevation{};
-    return token.GetTokenElevation(handle.get(), elevation) && elevation.TokenIsElevated != 0;
-}
 
 std::wstring BuildRelaunchParameters(const std::wstring& installDir) {
     return std::wstring(kRelaunchSwitch) + L" \"" + installDir + L"\"";

@@ -10,10 +10,6 @@ namespace libminiinstaller {
 // follows it in double quotes.
 inline constexpr wchar_t kRelaunchSwitch[] = L"/dl";
 
-// True when the process token reports elevation. A token that cannot be opened or read (Windows
-// before Vista does not know the question) counts as not elevated.
-bool IsProcessElevated();
-
 // The elevated copy's parameters: /dl, a blank and the folder in double quotes, unescaped (the
 // receiving copy treats backslashes as plain characters, so a final backslash arrives intact; the
 // folder has been checked to hold no double quote).

@@ -3,9 +3,10 @@
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/language_region.h"
 #include "lib/i18n/placeholders.h"
-#include "platform/message_box.h"
+#include "lib/i18n/setup_texts.h"
 #include "lib/productconfig/system_probes.h"
 #include "platform/ui/app_module.h"
+#include "platform/message_box.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/version_resource.h"
 #include "wizard/default_install_dir.h"
@@ -37,7 +38,6 @@ constexpr UINT kSetShieldMessage = 0x160C;
 
 constexpr DWORD kSheetFlags = PSH_USECALLBACK | PSH_WATERMARK | PSH_HEADER | PSH_WIZARD_LITE | PSH_WIZARD97;
 
-constexpr wchar_t kCaptionId[] = L"{PRODUCT} Setup";
 constexpr wchar_t kCancelQuestionId[] = L"Are you sure you want to cancel {PRODUCT} installation?";
 
 // Which buttons a state shows and enables. Hidden buttons are left enabled.
@@ -75,7 +75,7 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
       downloadPage_(*this),
       interruptPage_(*this),
       errorPage_(*this) {
-    caption_ = libi18nlite::ReplaceAll(libi18nlite::Translate(kCaptionId), L"{PRODUCT}", GetProductName());
+    caption_ = libi18nlite::FormatSetupCaption(GetProductName());
     // Wine names a wizard after the page it shows; every page carries the caption as its title.
     for (platform::ui::PropertyPage* page :
          std::initializer_list<platform::ui::PropertyPage*>{&installDirPage_, &downloadPage_, &interruptPage_,
@@ -143,17 +143,14 @@ void CSetupWizard::Prepare(PROPSHEETHEADERW& header) {
 void CSetupWizard::OnInitialized() {
     chrome_.InitializeSheet(*this, module(), caption_);
     // The sheet has taken its size before this point (no WM_SIZE may follow), and the start page is
-    // created right after it: the pictures are made now for that page.
-    chrome_.NormaliseClientSize(*this);
-    RebuildPictures();
+    // created right after it: the pictures are made now for that page (a resize brings its WM_SIZE).
+    OnSize();
     // Started without an owner, the wizard would open at the corner of the screen.
     if (!Owner().handle()) CenterOnScreen();
 }
 
-LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
-    (void)lParam;
-    // Consumed unless passed on below (the sheet's hook starts every message as not handled).
-    handled = true;
+LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
+    handled = false;
     switch (message) {
     case WM_SIZE:
         OnSize();
@@ -165,36 +162,34 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam,
         }
         break;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE && !IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) {
-            ConfirmCancel();
-            return 0;
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            // On the last pages the close item is disabled and the page's button is the only way
+            // on; Wine would still close the sheet on Alt+F4, so the command is dropped there.
+            if (!IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) ConfirmCancel();
+            handled = true;
         }
         break;
     case WM_CLOSE:
-        // Closing the window by any other way asks like the close item does: the sheet's own handling
+        // Closing the window by any other way is the close item's command: the sheet's own handling
         // would end the run at once, with the download or the installation still running.
-        if (!IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) {
-            ConfirmCancel();
-            return 0;
-        }
+        if (!IsCurrentPage(interruptPage_) && !IsCurrentPage(errorPage_)) ConfirmCancel();
+        handled = true;
         break;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         if (id == kCancelButton) {
             // Escape sends this command too; once the run is ending, Cancel is disabled and means nothing.
             if (Item(kCancelButton).IsEnabled()) ConfirmCancel();
-            return 0;
-        }
-        if (id == kFinishButton || id == kCustomizeButton || id == kInstallButton || id == kDownloadButton) {
+            handled = true;
+        } else if (id == kFinishButton || id == kCustomizeButton || id == kInstallButton || id == kDownloadButton) {
             if (Item(id).IsVisible()) RunButtonCommand(id);
-            return 0;
+            handled = true;
         }
         break;
     }
     default:
         break;
     }
-    handled = false;
     return 0;
 }
 
@@ -231,7 +226,7 @@ void CSetupWizard::LayoutButtons() {
         return rect;
     };
     const RECT newCancel = place(cancel, L"WIZARD_BTN_CANCEL", rightEdge, false);
-    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, !IsProcessElevated());
+    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, !productconfig::IsProcessElevated());
     place(Item(kFinishButton), IsContinueState(buttonState_) ? L"WIZARD_BTN_CONTINUE" : L"WIZARD_BTN_FINISH",
           newInstall.right, false);
     place(download, L"WIZARD_BTN_DOWNLOAD", newInstall.right, false);
@@ -244,7 +239,7 @@ void CSetupWizard::RunButtonCommand(int id) {
         SetActivePage(installDirPageIndex_);
         break;
     case kInstallButton:
-        if (IsProcessElevated()) {
+        if (productconfig::IsProcessElevated()) {
             SetActivePage(downloadPageIndex_);
         } else {
             Item(kInstallButton).Enable(false);

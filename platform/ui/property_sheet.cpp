@@ -2,7 +2,6 @@
 
 #include "lib/cpsutils/include/installer_exception.h"
 
-#include <stdexcept>
 #include <utility>
 
 namespace platform::ui {
@@ -65,7 +64,7 @@ PropertySheet::PropertySheet(DWORD flags) : flags_(flags) {}
 
 void PropertySheet::AddPage(PropertyPage& page) {
     if (IsWindow()) {
-        if (!AppendPage(page)) throw std::runtime_error("The wizard refused a page");
+        if (!AppendPage(page)) throw libminiinstaller::CException(L"Add property sheet page");
         return;
     }
     page.sheet_ = this;

@@ -1,10 +1,11 @@
 """The real installer under Wine: start-up, the operating-system gate and the top-level handler."""
 
 import os
+import time
 import unittest
 
-from corvane_e2e import (BUILD_DIR, Program, click, message_box_text, screenshot, wait_window,
-                         window_gone)
+from corvane_e2e import (BUILD_DIR, Program, click, controls, message_box_text, screenshot, wait_window,
+                         window_gone, window_titles)
 
 INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 GDIPLUS_FAILS = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupGdiplusFails.exe")
@@ -21,6 +22,12 @@ REGION_ERROR = "enum mapping failed: std::wstring to cvinfo::CorvaneRegion"
 
 
 class StartupTest(unittest.TestCase):
+    def wait_until(self, condition, failure, timeout=20):
+        deadline = time.time() + timeout
+        while not condition():
+            self.assertLess(time.time(), deadline, failure)
+            time.sleep(0.3)
+
     def expect_one_box(self, exe, text, name, caption=STARTUP_CAPTION):
         program = Program(exe)
         try:
@@ -51,14 +58,23 @@ class StartupTest(unittest.TestCase):
         self.expect_one_box(REGION_AND_PRODUCT_WRONG, REGION_ERROR, "startup-region-and-product-wrong",
                             FALLBACK_CAPTION)
 
-    def test_default_build_starts_without_any_box_and_exits_0(self):
+    def test_default_build_opens_the_wizard_without_any_box_and_exits_0(self):
         program = Program(INSTALLER)
         try:
-            # A box would hold the program until someone presses OK.
+            self.assertTrue(wait_window(STARTUP_CAPTION), "no wizard")
+            # The wizard, on its install-folder page, and no box beside it.
+            self.assertEqual([STARTUP_CAPTION], [t for t in window_titles() if t == STARTUP_CAPTION])
+            self.assertIn("Install Corvane Motion Studio 9 to:", [c.text for c in controls(STARTUP_CAPTION)])
+            click(STARTUP_CAPTION, "Cancel")
+            self.wait_until(lambda: window_titles().count(STARTUP_CAPTION) == 2, "no cancel question")
+            click(STARTUP_CAPTION, "Yes")
+            self.wait_until(lambda: "Finish" in [c.text for c in controls(STARTUP_CAPTION) if c.visible],
+                            "no interrupt page")
+            click(STARTUP_CAPTION, "Finish")
+            self.assertTrue(window_gone(STARTUP_CAPTION))
             self.assertEqual(0, program.wait(timeout=60))
         finally:
             program.kill()
-
 
 if __name__ == "__main__":
     unittest.main()

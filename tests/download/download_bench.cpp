@@ -1,6 +1,12 @@
-// Downloads one address with CDownloader, polled often enough that the poll does not hide the end, and prints the
-// time taken and the process's peak working set:
-//   bench_download <address> <destination>
+// Downloads one address into a file and prints the time taken and the process's peak working set:
+//   bench_download <address> <destination>          with CDownloader, polled often enough that the
+//                                                   poll does not hide the end
+//   bench_download --bare <address> <destination>   with a bare WinINet loop: the same request, then
+//                                                   256 KiB reads each written to the file, nothing
+//                                                   else, on a thread of its own as the downloader's
+//                                                   transfer is (the yardstick for the downloader's
+//                                                   own cost; under Wine a loop on the main thread
+//                                                   was the slower of the two)
 //   -> bytes=<n> seconds=<s> peak_working_set=<bytes>
 #include "download/downloader.h"
 
@@ -9,32 +15,94 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <wininet.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cwchar>
+#include <string>
 #include <thread>
+#include <vector>
 
-int wmain(int argc, wchar_t** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: bench_download <address> <destination>\n");
-        return 2;
-    }
+namespace {
+
+long long DownloadWithTheDownloader(const wchar_t* address, const wchar_t* destination) {
     libminiinstaller::CDownloader downloader;
-    const auto begin = std::chrono::steady_clock::now();
     try {
-        downloader.Start(argv[1], argv[2]);
+        downloader.Start(address, destination);
         while (downloader.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         downloader.Wait();
     } catch (const libminiinstaller::CException& e) {
         std::fprintf(stderr, "download failed: %s\n", platform::WideToUtf8(e.message()).c_str());
-        return 1;
+        return -1;
     }
+    return downloader.GetDownloadedBytes();
+}
+
+long long DownloadWithABareLoop(const wchar_t* address, const wchar_t* destination) {
+    const auto fail = [](const char* step) {
+        std::fprintf(stderr, "bare loop: %s failed: %lu\n", step, static_cast<unsigned long>(::GetLastError()));
+        return -1LL;
+    };
+    URL_COMPONENTSW parts{};
+    parts.dwStructSize = sizeof(parts);
+    parts.dwHostNameLength = 1;
+    parts.dwUrlPathLength = 1;
+    if (!::InternetCrackUrlW(address, static_cast<DWORD>(std::wcslen(address)), 0, &parts)) return fail("crack");
+    const std::wstring host(parts.lpszHostName, parts.dwHostNameLength);
+    const std::wstring path(parts.lpszUrlPath, parts.dwUrlPathLength);
+
+    HINTERNET root = ::InternetOpenW(libminiinstaller::CDownloader::kUserAgent, INTERNET_OPEN_TYPE_PRECONFIG,
+                                     nullptr, nullptr, 0);
+    HINTERNET connection = ::InternetConnectW(root, host.c_str(), parts.nPort, nullptr, nullptr,
+                                              INTERNET_SERVICE_HTTP, 0, 0);
+    HINTERNET request = ::HttpOpenRequestW(connection, nullptr, path.c_str(), nullptr, nullptr, nullptr,
+                                           INTERNET_FLAG_RESYNCHRONIZE, 0);
+    if (!request || !::HttpSendRequestW(request, nullptr, 0, nullptr, 0)) return fail("request");
+    HANDLE file = ::CreateFileW(destination, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return fail("create file");
+
+    std::vector<char> buffer(libminiinstaller::CDownloader::kReadBufferSize);
+    long long total = 0;
+    for (;;) {
+        DWORD read = 0;
+        if (!::InternetReadFile(request, buffer.data(), static_cast<DWORD>(buffer.size()), &read)) return fail("read");
+        if (read == 0) break;
+        DWORD written = 0;
+        if (!::WriteFile(file, buffer.data(), read, &written, nullptr) || written != read) return fail("write");
+        total += written;
+    }
+    ::CloseHandle(file);
+    ::InternetCloseHandle(request);
+    ::InternetCloseHandle(connection);
+    ::InternetCloseHandle(root);
+    return total;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+    const bool bare = argc == 4 && std::wcscmp(argv[1], L"--bare") == 0;
+    if (argc != 3 && !bare) {
+        std::fprintf(stderr, "usage: bench_download [--bare] <address> <destination>\n");
+        return 2;
+    }
+    const wchar_t* address = argv[argc - 2];
+    const wchar_t* destination = argv[argc - 1];
+    const auto begin = std::chrono::steady_clock::now();
+    long long bytes = -1;
+    if (bare) {
+        std::thread([&] { bytes = DownloadWithABareLoop(address, destination); }).join();
+    } else {
+        bytes = DownloadWithTheDownloader(address, destination);
+    }
+    if (bytes < 0) return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
 
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    std::printf("bytes=%ld seconds=%.3f peak_working_set=%lu\n", static_cast<long>(downloader.GetDownloadedBytes()),
-                seconds, static_cast<unsigned long>(counters.PeakWorkingSetSize));
+    std::printf("bytes=%lld seconds=%.3f peak_working_set=%lu\n", bytes, seconds,
+                static_cast<unsigned long>(counters.PeakWorkingSetSize));
     return 0;
 }

@@ -358,14 +358,14 @@ TEST_F(InstallerTest, PackageCannotBeChangedWhileItIsInstalled) {
     const std::wstring package = Package(kV2Package);
     DWORD writeError = 0;
     msi_.beforeInstall = [&] {
-        platform::UniqueFileHandle writer(platform::CreateFileHandle(
+        platform::UniqueFileHandle writer(platform::Service<platform::IFileWrite>().Create(
             package, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
         writeError = writer ? 0 : ::GetLastError();
     };
     Install(package, Folder(L"held"), false, false);
     EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), writeError);
 
-    platform::UniqueFileHandle writer(platform::CreateFileHandle(
+    platform::UniqueFileHandle writer(platform::Service<platform::IFileWrite>().Create(
         package, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL));
     EXPECT_TRUE(writer) << "released when the installation has returned";
 }

@@ -125,6 +125,12 @@ def window_titles():
     return [unescape(line.split("\t")[3]) for line in uidriver("windows")]
 
 
+def window_processes(title):
+    """The process ids of the visible top-level windows with this title, topmost first."""
+    lines = [line.split("\t") for line in uidriver("windows")]
+    return [int(fields[1]) for fields in lines if unescape(fields[3].rstrip("\r")) == title]
+
+
 def message_box_text(title):
     """The text of a message box: its static control other than the icon."""
     texts = [c.text for c in controls(title) if c.cls.lower() == "static" and c.text]
@@ -173,10 +179,6 @@ def style(title, control):
 def focus(title):
     """The id of the control that has the keyboard focus."""
     return int(uidriver("focus", title)[0])
-
-
-def system_close_enabled(title):
-    return uidriver("sysclose", title)[0].strip() == "1"
 
 
 def screenshot(name):

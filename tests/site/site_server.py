@@ -28,6 +28,7 @@ import urllib.request
 HERE = os.path.dirname(os.path.abspath(__file__))
 CONTROL = "/__site__/"
 CHUNK = 64 * 1024
+RATE_PIECE = 1024  # "rate" sends pieces this small, so that the data arrives evenly
 STALL_LIMIT_SECONDS = 120  # a stalled response never outlives a test run
 
 
@@ -70,6 +71,7 @@ class Site:
         # query parameters ((name, value) pairs, sorted) that a request must carry for the rule to apply.
         self.rules = {}
         self.broken = set()  # request targets whose one-time misbehaviour has happened
+        self.counts = {}     # request target -> number of its requests so far (for "grow")
 
     def record(self, entry):
         with self.lock:
@@ -90,6 +92,7 @@ class Site:
             self.log.clear()
             self.rules.clear()
             self.broken.clear()
+            self.counts.clear()
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -167,6 +170,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if target:
                 with self.site.lock:
                     self.site.broken.discard(target)
+                    self.site.counts.pop(target, None)
             else:
                 self.site.reset()
             return self.send_small(200, b"reset\n")
@@ -225,11 +229,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 status = 206
 
         once = directives.has("once")
-        already = key in self.site.broken
+        with self.site.lock:
+            already = key in self.site.broken
+            count = self.site.counts[key] = self.site.counts.get(key, 0) + 1
         cut = None
         for name in ("drop", "reset", "stall"):
             if directives.has(name) and not (once and already):
-                cut = (name, directives.get_int(name, 0))
+                cut = (name, directives.get_int(name, 0) * (count if directives.has("grow") else 1))
                 break
 
         self.send_response(status)
@@ -248,22 +254,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
             return
 
         slow_ms = directives.get_int("slow")
-        limit = end if cut is None else min(end, start + cut[1])
+        rate = directives.get_int("rate")
+        if cut is None:
+            limit = end
+        elif directives.has("fixed"):
+            limit = max(start, min(end, cut[1]))
+        else:
+            limit = min(end, start + cut[1])
         with open(file_path, "rb") as f:
-            if cut is None and slow_ms is None:
+            if cut is None and slow_ms is None and rate is None:
                 self.wfile.flush()
                 self.connection.sendfile(f, start, end - start)
             else:
+                piece = RATE_PIECE if rate else CHUNK if slow_ms is None else 16 * 1024
                 f.seek(start)
                 position = start
-                while position < limit:
-                    data = f.read(min(CHUNK if slow_ms is None else 16 * 1024, limit - position))
+                began = time.monotonic()
+                while position < limit and not self.server.stopping.is_set():
+                    data = f.read(min(piece, limit - position))
                     if not data:
                         break
                     self.wfile.write(data)
                     position += len(data)
                     if slow_ms:
                         time.sleep(slow_ms / 1000.0)
+                    if rate:
+                        delay = began + (position - start) / rate - time.monotonic()
+                        if delay > 0:
+                            time.sleep(delay)
         if cut is None:
             return
         with self.site.lock:

@@ -87,6 +87,13 @@ class SiteServerTest(unittest.TestCase):
         with self.assertRaises(http.client.IncompleteRead):
             request(broken)
 
+    def test_fixed_cuts_every_response_at_the_same_point_of_the_file(self):
+        path = "/t/drop=1000,fixed/data.bin?case=fixed"
+        for ask, partial in ((None, data()[:1000]), ("bytes=600-", data()[600:1000]), ("bytes=1000-", b"")):
+            with self.assertRaises(http.client.IncompleteRead) as cut:
+                request(path, {"Range": ask} if ask else None)
+            self.assertEqual(partial, cut.exception.partial, ask)
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -119,7 +119,6 @@ class WizardCase(unittest.TestCase):
             self.assertEqual(button in shown, state[button][0], "button %d in %r" % (button, state))
         self.assertTrue(state[CANCEL][0])
         self.assertEqual(cancel_enabled, state[CANCEL][1], "Cancel in %r" % state)
-        self.assertEqual(cancel_enabled, ui.system_close_enabled(self.title))
         for button, text in (texts or {}).items():
             self.assertEqual(text, state[button][2])
 
@@ -239,7 +238,9 @@ class NormalStartTest(WizardCase):
         self.answer_box("No")
         self.assert_buttons({INSTALL}, True)
 
-        # Alt+F4 asks the same; Yes ends on the interrupt page, whatever folder was typed.
+        # Alt+F4 asks the same; Yes ends on the interrupt page, even with an invalid folder typed
+        # (a folder that is given up needs no warning).
+        ui.type_text(self.title, EDIT, "C:\\a|b")
         ui.close(self.title)
         self.assertEqual(CANCEL_QUESTION, self.wait_box())
         self.answer_box("Yes")
@@ -313,8 +314,11 @@ class RelaunchTest(WizardCase):
             self.assertLess(time.time(), deadline, "the elevated copy logged no folder")
             time.sleep(0.3)
 
-    def end_elevated_copy(self):
+    def end_elevated_copy(self, first_copy=()):
+        """The elevated copy shows the download page (and the first copy, when given, is gone);
+        it is cancelled to its end."""
         self.wait_page(PAGE_TITLE, "Downloading Corvane Motion Studio 9 Installation Package")
+        self.assertFalse(set(first_copy) & set(ui.window_processes(self.title)), "the first copy is still there")
         self.assert_buttons(set(), True)
         self.cancel_to_interrupt_page()
         ui.click(self.title, FINISH)
@@ -336,23 +340,24 @@ class RelaunchTest(WizardCase):
             self.assertLess(time.time(), deadline, "the picked folder never showed")
             time.sleep(0.3)
 
+        first_copy = ui.window_processes(self.title)
         ui.type_text(self.title, EDIT, "C:\\Typed Folder\\")
         ui.click(self.title, INSTALL)
         self.assertEqual(["C:\\Typed Folder\\"], self.relaunched_folders(log))
-        self.assertEqual(0, self.program.wait(60))  # the first copy has ended
-        self.end_elevated_copy()
+        self.end_elevated_copy(first_copy)
         self.assertEqual(1, len(startup_requests("2003", "3003")))
 
     def test_invalid_typed_folder_hands_over_the_previous_one_unchanged(self):
         log = self.start_logged(NOT_ELEVATED)
         self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
+        first_copy = ui.window_processes(self.title)
         ui.type_text(self.title, EDIT, "C:\\a?b")
         ui.click(self.title, INSTALL)
         self.assertEqual(INVALID_CHARACTER, self.wait_box())
         self.answer_box("OK")
         # The default folder with its final backslash, exactly.
         self.assertEqual([DEFAULT_FOLDER], self.relaunched_folders(log))
-        self.end_elevated_copy()
+        self.end_elevated_copy(first_copy)
 
     def test_elevated_copy_refuses_a_handed_over_folder_that_breaks_a_rule(self):
         log = self.start_logged(copy_as(NOT_ELEVATED, "CorvaneSetupNotElevated_2006_3006.exe"), "/dl",

@@ -5,6 +5,7 @@
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
+#include "platform/message_box.h"
 #include "platform/service.h"
 #include "platform/token.h"
 #include "platform/ui/app_module.h"
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,7 @@ protected:
     void RunShown(libminiinstaller::CSetupWizard& wizard, std::function<void(Window)> inside) {
         wizard_ = &wizard;
         inside_ = std::move(inside);
+        ran_ = false;
         const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &WizardSheetTest::Tick);
         wizard.RunModal(nullptr);
         ::KillTimer(nullptr, timer);
@@ -82,6 +85,16 @@ private:
     libminiinstaller::CSetupWizard* wizard_ = nullptr;
     std::function<void(Window)> inside_;
     bool ran_ = false;
+};
+
+// Records the boxes and answers each with OK.
+class RecordingBoxes : public platform::IMessageBox {
+public:
+    int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT style, WORD) override {
+        shown.push_back(caption + L" | " + text + L" | " + std::to_wstring(style));
+        return IDOK;
+    }
+    std::vector<std::wstring> shown;
 };
 
 int Width(const Window& window) {
@@ -153,7 +166,8 @@ TEST_F(WizardSheetTest, ButtonRowSharesOnePlaceAndTheShieldWidensInstall) {
             EXPECT_EQ(right, sheet.Item(kFinish).ScreenRect().right);
             EXPECT_EQ(right, sheet.Item(kDownload).ScreenRect().right);
             EXPECT_LT(right, sheet.Item(kCancel).ScreenRect().left);
-            EXPECT_LT(sheet.Item(kCustomize).ScreenRect().right, install.ScreenRect().left);
+            // Customize keeps the gap that Back had to Next (none, under Wine).
+            EXPECT_LE(sheet.Item(kCustomize).ScreenRect().right, install.ScreenRect().left);
             EXPECT_EQ(L"Customize", sheet.Item(kCustomize).Text());
         });
     }
@@ -174,6 +188,30 @@ TEST_F(WizardSheetTest, AtTheDesignSizeThePicturesHaveTheirDesignSizes) {
         EXPECT_EQ(493, rect.right);
         EXPECT_EQ(60, rect.bottom);
     });
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesTheRules) {
+    RecordingBoxes boxes;
+    platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
+    libminiinstaller::CSetupWizard wizard(links_, product_, true);
+    const std::wstring defaultFolder = wizard.GetInstallDir();
+    ASSERT_FALSE(wizard.IsInstallDirChanged());
+
+    wizard.UseHandedOverInstallDir(L"C:\\Handed Over\\");
+    EXPECT_EQ(L"C:\\Handed Over\\", wizard.GetInstallDir());
+    EXPECT_TRUE(wizard.IsInstallDirChanged());
+    EXPECT_TRUE(boxes.shown.empty());
+
+    libminiinstaller::CSetupWizard other(links_, product_, true);
+    other.UseHandedOverInstallDir(L"C:\\Corvane\" TARGETDIR=\"C:\\Elsewhere");
+    EXPECT_EQ(defaultFolder, other.GetInstallDir());
+    const std::vector<std::wstring> expected = {
+        L"Corvane Motion Studio 9 Setup | The folder path contains an invalid character. | 48"};
+    EXPECT_EQ(expected, boxes.shown);
 }
 
 }  // namespace

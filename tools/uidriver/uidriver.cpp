@@ -16,7 +16,6 @@
 //   uidriver client <title>                   the window's client area: width, height
 //   uidriver style <title> <id>               the control's window style, hexadecimal
 //   uidriver focus <title>                    the id of the control that has the keyboard focus
-//   uidriver sysclose <title>                 1 when the system menu's Close item is enabled
 //   uidriver kill <title>                     ends the process that owns the window
 //   uidriver processes <name>                 the ids of the processes of the program with that
 //                                             file name
@@ -152,7 +151,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|sysclose|kill|processes|killexe|close|progress|closeall ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|kill|processes|killexe|close|progress|closeall ...\n", stderr);
     return 2;
 }
 
@@ -283,7 +282,9 @@ int wmain(int argc, wchar_t** argv) {
         HWND control = FindControl(window, argv[3]);
         if (!control) return NotFound("control");
         DWORD_PTR result = 0;
+        // Select all and delete it with Backspace, then type the new text.
         SendMessageTimeoutW(control, EM_SETSEL, 0, -1, SMTO_ABORTIFHUNG, 5000, &result);
+        PostMessageW(control, WM_CHAR, L'\b', 1);
         for (const wchar_t* c = argv[4]; *c; ++c) PostMessageW(control, WM_CHAR, *c, 1);
         // Waits until the program has taken every character.
         SendMessageTimeoutW(control, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
@@ -318,13 +319,6 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"focus") {
         HWND focus = FocusOf(window);
         std::printf("%d\n", focus ? GetDlgCtrlID(focus) : 0);
-        return 0;
-    }
-    if (command == L"sysclose") {
-        HMENU menu = GetSystemMenu(window, FALSE);
-        const UINT state = menu ? GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) : static_cast<UINT>(-1);
-        if (state == static_cast<UINT>(-1)) return NotFound("system menu");
-        std::printf("%d\n", (state & (MF_GRAYED | MF_DISABLED)) ? 0 : 1);
         return 0;
     }
     if (command == L"kill") {

@@ -1,0 +1,105 @@
+#pragma once
+// Stand-ins for the services the downloader calls, installed with platform::ReplaceServiceForTesting.
+// The forwarding ones pass every call to the real adapter, so that a test overrides exactly the
+// operation it changes and the rest runs against Wine.
+
+#include "platform/file_write.h"
+#include "platform/internet.h"
+#include "platform/message_box.h"
+
+#include <windows.h>
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// Records the message boxes shown and answers them from a script; IDCANCEL once the script has run
+// out, so that a box nobody expected ends the download at once instead of waiting for a user.
+class ScriptedMessageBox : public platform::IMessageBox {
+public:
+    struct Shown {
+        HWND owner;
+        std::wstring text;
+        std::wstring caption;
+        UINT style;
+        WORD language;
+    };
+
+    // The answers to the next boxes, in order; a test that calls this expects boxes.
+    void Answer(std::vector<int> answers) {
+        std::lock_guard<std::mutex> hold(lock_);
+        answers_.assign(answers.begin(), answers.end());
+        expected_ = true;
+    }
+    bool Expected() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return expected_;
+    }
+    std::vector<Shown> ShownSoFar() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return shown_;
+    }
+
+    int Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style, WORD language) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        shown_.push_back({owner, text, caption, style, language});
+        if (answers_.empty()) return IDCANCEL;
+        const int answer = answers_.front();
+        answers_.pop_front();
+        return answer;
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::deque<int> answers_;
+    std::vector<Shown> shown_;
+    bool expected_ = false;
+};
+
+class ForwardingInternet : public platform::IInternet {
+public:
+    BOOL CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts) override { return Real().CrackUrl(url, parts); }
+    HINTERNET OpenInternet(const std::wstring& agent, DWORD accessType) override {
+        return Real().OpenInternet(agent, accessType);
+    }
+    HINTERNET ConnectHttp(HINTERNET root, const std::wstring& host, INTERNET_PORT port) override {
+        return Real().ConnectHttp(root, host, port);
+    }
+    HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) override {
+        return Real().OpenGetRequest(connection, objectName, flags);
+    }
+    BOOL SendRequest(HINTERNET request) override { return Real().SendRequest(request); }
+    BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
+        return Real().QueryInfo(request, infoLevel, buffer, size);
+    }
+    BOOL QueryDataAvailable(HINTERNET request, DWORD* available) override {
+        return Real().QueryDataAvailable(request, available);
+    }
+    BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) override {
+        return Real().ReadResponse(request, buffer, size, read);
+    }
+    DWORD SetResponsePosition(HINTERNET request, LONG position) override {
+        return Real().SetResponsePosition(request, position);
+    }
+    BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length) override {
+        return Real().GetLastResponseInfo(error, buffer, length);
+    }
+    BOOL CloseHandle(HINTERNET handle) override { return Real().CloseHandle(handle); }
+
+protected:
+    static platform::IInternet& Real() { return platform::RealService<platform::IInternet>(); }
+};
+
+class ForwardingFileWrite : public platform::IFileWrite {
+public:
+    HANDLE Create(const std::wstring& path, DWORD access, DWORD share, DWORD disposition, DWORD attributes) override {
+        return Real().Create(path, access, share, disposition, attributes);
+    }
+    BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) override {
+        return Real().Write(file, data, size, written);
+    }
+
+protected:
+    static platform::IFileWrite& Real() { return platform::RealService<platform::IFileWrite>(); }
+};
