@@ -7,7 +7,8 @@
 # CORVANE_OPTIMIZE exists to repeat those measurements; release builds keep its default.
 #
 # -g: the debug information does not ship; it is split off into a file beside the executable for
-# crash analysis (cmake/Shipping.cmake).
+# crash analysis (cmake/Shipping.cmake). It costs the program's code about a third more compile
+# time; test code goes without (tests/CMakeLists.txt).
 set(CORVANE_OPTIMIZE "-Os" CACHE STRING "Optimisation option of Release builds")
 foreach(lang C CXX)
   set(CMAKE_${lang}_FLAGS_RELEASE "${CORVANE_OPTIMIZE} -g -DNDEBUG")

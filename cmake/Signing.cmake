@@ -59,7 +59,9 @@ function(corvane_sign_executable target)
     return()
   endif()
   set(file $<TARGET_FILE:${target}>)
+  # osslsigncode refuses to overwrite: a signed file left by an interrupted build goes first.
   add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E rm -f ${file}.signing
     COMMAND ${CORVANE_OSSLSIGNCODE} sign ${credentials} -h sha256 -n ${CORVANE_PUBLISHER}
       -in ${file} -out ${file}.signing
     COMMAND ${CMAKE_COMMAND} -E rename ${file}.signing ${file}

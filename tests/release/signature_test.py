@@ -49,7 +49,7 @@ class ShippedSignatureTest(unittest.TestCase):
                 with self.subTest(name):
                     code, output = signer_check(path, publisher)
                     self.assertEqual(1, code, output)
-                    self.assertTrue(output.startswith("Verify package: "), output)
+                    self.assertTrue(output.startswith("Verify package:"), output)
 
 
 if __name__ == "__main__":
