@@ -104,9 +104,14 @@ class Run:
         os.makedirs(self.temp, exist_ok=True)
         self.link_log = os.path.join(self.folder, "links.log")
         self.program = None
-        do = ",".join((["file=" + package] if package else []) + list(directives))
-        if do:
-            site.rule(PACKAGE_PATH, do, ["gaid=" + gaid])
+        self.package = package
+        self.serve(directives)
+
+    def serve(self, directives=()):
+        """What the site does from now on with this run's package requests: it serves the run's
+        package with these directives (tests/site/README.md)."""
+        do = ",".join((["file=" + self.package] if self.package else []) + list(directives))
+        self.site.rule(PACKAGE_PATH, do, ["gaid=" + self.gaid])
 
     def start(self, *args):
         """Starts the copy with `args`. The temporary directory is set by a command prompt that
@@ -202,10 +207,12 @@ class Run:
             time.sleep(0.3)
 
     @staticmethod
-    def box_text(title):
-        """The text of the message box under `title` that is on top, or None when the window on top
-        with that title is no box (the sheet, which holds a tab control) or there is none."""
-        if title not in ui.window_titles():
+    def box(title):
+        """The message box under `title` that is on top: (window handle, text); None when the window
+        on top with that title is no box (the sheet holds a tab control) or there is none."""
+        handles = [line.split("\t")[0] for line in ui.uidriver("windows")
+                   if ui.unescape(line.split("\t")[3]) == title]
+        if not handles:
             return None
         lines = ui.uidriver("controls", title, check=False)
         if not lines:
@@ -214,25 +221,29 @@ class Run:
         if any(c.cls == "SysTabControl32" for c in found):
             return None
         texts = [c.text for c in found if c.cls.lower() == "static" and c.text]
-        return texts[-1] if texts else ""
+        return handles[0], texts[-1] if texts else ""
 
     def wait_box(self, title=None, timeout=30):
         """Waits for a message box under `title` (the wizard's caption by default) and returns its
         text."""
         deadline = time.time() + timeout
         while True:
-            text = self.box_text(title or self.title)
-            if text is not None:
-                return text
+            box = self.box(title or self.title)
+            if box is not None:
+                return box[1]
             if time.time() > deadline:
                 raise AssertionError("no box titled %r appeared" % (title or self.title))
             time.sleep(0.3)
 
     def answer_box(self, button, title=None, timeout=30):
+        """Presses a button of the box on top and waits until that box is gone (another may follow)."""
         title = title or self.title
+        box = self.box(title)
+        if box is None:
+            raise AssertionError("no box titled %r to answer" % title)
         ui.click(title, button)
         deadline = time.time() + timeout
-        while self.box_text(title) is not None:
+        while box[0] in [line.split("\t")[0] for line in ui.uidriver("windows")]:
             if time.time() > deadline:
                 raise AssertionError("the box %r stayed" % title)
             time.sleep(0.3)

@@ -1,3 +1,115 @@
+"""Faults on the way: a site that drops the connection or goes away and comes back, a package that is
+no package, a disk that fills up, a temporary directory that cannot be written, and a person who
+closes every window at the worst moment. Each time the program shows the page or box it documents,
+ends with 0 and leaves nothing behind."""
+
+import os
 import unittest
+
+import corvane_e2e as ui
+from installer_run import CANCEL, DOWNLOAD, DOWNLOAD_ERROR_PAGE, INSTALL, INSTALL_ERROR, RETRY_PROMPT
+from road_case import DEMO_PRODUCT_CODE, DISKS, INSTALL_FOLDER, RoadCase
+
+DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
+MIB = 1 << 20
+
+
+class FaultsTest(RoadCase):
+    def test_site_goes_away_in_the_middle_and_comes_back(self):
+        run = self.start("site-away", said="2301", gaid="5301", package="packages/demo_product.msi",
+                         directives=["reset=1000000", "gone"])
+        self.remove_product(DEMO_PRODUCT_CODE)
+        ui.click(run.title, INSTALL)
+        # Retry while the site is away asks again.
+        self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
+        run.answer_box("Retry")
+        self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
+        # The site is back: the download goes on to its end, and the package's dialog comes.
+        run.serve()
+        run.answer_box("Retry")
+        self.assertTrue(ui.wait_window(DEMO_DIALOG, 60000), "the package's dialog never came")
+        ui.click(DEMO_DIALOG, "Install")
+        self.assert_ended_cleanly(run)
+        self.assertEqual(["payload.bin", "sample-v2.txt"], sorted(os.listdir(INSTALL_FOLDER)))
+
+    def test_a_connection_that_drops_at_the_same_point_each_time_goes_to_the_retry_prompt(self):
+        run = self.start("drop", said="2302", gaid="5302", package="packages/demo_product.msi",
+                         directives=["drop=1000000", "norange"])
+        ui.click(run.title, INSTALL)
+        self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
+        run.answer_box("Cancel")
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+
+    def test_a_package_that_is_no_package(self):
+        # 100 MiB of zeros in place of the package: downloaded to the end, then refused.
+        self.site.put_file("big.bin", 100 * MIB)
+        run = self.start("no-package", said="2303", gaid="5303", package="big.bin")
+        ui.click(run.title, INSTALL)
+        self.assertEqual(INSTALL_ERROR, run.wait_box(timeout=120))
+        run.answer_box("OK")
+        self.assertEqual(("100.0 / 100.0 Mb", 65535, 65535), run.progress())
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+
+    def test_a_disk_that_fills_up(self):
+        # The package (4 MiB) does not fit the temporary directory's disk (1 MiB).
+        run = self.start("full-disk", said="2304", gaid="5304", package="packages/demo_product.msi",
+                         temp=os.path.join(DISKS, "small"))
+        ui.click(run.title, INSTALL)
+        self.assert_page(run, DOWNLOAD_ERROR_PAGE, {DOWNLOAD: True, CANCEL: False})
+        ui.click(run.title, DOWNLOAD)
+        self.assert_ended_cleanly(run, [self.package_link(run)])
+
+    def test_a_temporary_directory_that_cannot_be_written(self):
+        run = self.start("read-only", said="2305", gaid="5305", package="packages/demo_product.msi",
+                         temp=os.path.join(DISKS, "readonly"))
+        ui.click(run.title, INSTALL)
+        # Nothing can be downloaded: the wizard closes and its error's text is shown before the end.
+        self.assertEqual("Failed to create temporary folder", run.wait_box(timeout=60))
+        self.assertEqual(1, ui.window_titles().count(run.title), "the wizard stayed behind the box")
+        run.answer_box("OK")
+        self.assert_ended_cleanly(run)
+        self.assertEqual([], run.requests("/go/download/motion/file"))
+
+    def test_every_window_closed_at_the_worst_moments(self):
+        # During the download: closing the wizard asks first.
+        run = self.start("close-download", said="2306", gaid="5306", package="packages/demo_product.msi",
+                         directives=["slow=100"])
+        ui.click(run.title, INSTALL)
+        self.download_page_shown(run)
+        self.assertEqual([run.title], ui.uidriver("closeall", run.title))
+        self.assertEqual("Are you sure you want to cancel Corvane Motion Studio 9 installation?", run.wait_box())
+        run.answer_box("Yes")
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+
+        # In the retry prompt: closing it is its Cancel.
+        run = self.start("close-prompt", said="2307", gaid="5307", package="packages/demo_product.msi",
+                         directives=["reset=1000000", "gone"])
+        ui.click(run.title, INSTALL)
+        self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
+        ui.uidriver("closeall", run.title)
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+
+        # In the package's dialog: closing it cancels the installation, and the program ends.
+        run = self.start("close-dialog", said="2308", gaid="5308", package="packages/demo_product.msi")
+        ui.click(run.title, INSTALL)
+        self.assertTrue(ui.wait_window(DEMO_DIALOG, 60000), "the package's dialog never came")
+        self.assertEqual([DEMO_DIALOG], ui.uidriver("closeall", DEMO_DIALOG))
+        self.assert_ended_cleanly(run)
+        self.assertFalse(os.path.exists(os.path.join(INSTALL_FOLDER, "payload.bin")))
+
+        # In the installation's error box: closing it is its OK.
+        run = self.start("close-error", said="2309", gaid="5309", package="packages/v2_fails.msi")
+        ui.click(run.title, INSTALL)
+        self.assertEqual(INSTALL_ERROR, run.wait_box(timeout=60))
+        ui.uidriver("closeall", run.title)
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "error_1603",
+                                                                    "Install%20product%3A%20Installation%20failure.")])
+
+
 if __name__ == "__main__":
     unittest.main()

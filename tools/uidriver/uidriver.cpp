@@ -3,11 +3,13 @@
 // program; prints one result per line as UTF-8 and exits 0 on success, 1 when the window or control
 // is not found in time, 2 on a usage error.
 //
-//   uidriver windows                          visible top-level windows: handle, class, title
+//   uidriver windows                          visible top-level windows: handle, process, class,
+//                                             title, enabled (1 or 0)
 //   uidriver wait <title> [ms]                waits until a visible window has the title
 //   uidriver gone <title> [ms]                waits until no visible window has the title
 //   uidriver controls <title>                 its controls: id, class, visible, enabled, text
-//   uidriver click <title> <id|text> [ms]     presses the button with that id or text
+//   uidriver click <title> <id|text> [ms] [n] presses the button with that id or text (n times at
+//                                             once, as quick presses before the first is handled)
 //   uidriver settext <title> <id> <text>      sets the text of a control (as typing would)
 //   uidriver close <title>                    Alt+F4 on the window
 //   uidriver type <title> <id> <text>         replaces the control's text key by key (WM_CHAR)
@@ -22,9 +24,8 @@
 //   uidriver killexe <name>                   ends every process of the program with that file
 //                                             name (such as a run whose windows are hidden)
 //   uidriver progress <title> <id>            a progress bar's position and the top of its range
-//   uidriver closeall <title>                 clicks the close box of every window of the window's
-//                                             process that a person could close (enabled, with
-//                                             an enabled Close item); prints their titles
+//   uidriver closeall <title>                 clicks the close box of every enabled window of the
+//                                             window's process; prints their titles
 //
 // "--desktop NAME" before the command works inside the Wine desktop of that name
 // (wine explorer /desktop=NAME,...), where the program under test runs.
@@ -220,8 +221,8 @@ int wmain(int argc, wchar_t** argv) {
         for (HWND window : TopLevelWindows()) {
             DWORD pid = 0;
             GetWindowThreadProcessId(window, &pid);
-            std::printf("%p\t%lu\t%s\t%s\n", static_cast<void*>(window), pid, Escape(ClassName(window)).c_str(),
-                        Escape(WindowText(window)).c_str());
+            std::printf("%p\t%lu\t%s\t%s\t%d\n", static_cast<void*>(window), pid, Escape(ClassName(window)).c_str(),
+                        Escape(WindowText(window)).c_str(), IsWindowEnabled(window) ? 1 : 0);
         }
         return 0;
     }
@@ -268,7 +269,8 @@ int wmain(int argc, wchar_t** argv) {
         HWND button = FindControl(window, argv[3]);
         if (!button) return NotFound("button");
         // Posted, not sent: the press may open a modal loop that would block this call.
-        PostMessageW(button, BM_CLICK, 0, 0);
+        const long times = argc >= 6 ? std::wcstol(argv[5], nullptr, 10) : 1;
+        for (long i = 0; i < times; ++i) PostMessageW(button, BM_CLICK, 0, 0);
         return 0;
     }
     if (command == L"settext" && argc >= 5) {
@@ -347,10 +349,9 @@ int wmain(int argc, wchar_t** argv) {
         for (HWND other : TopLevelWindows()) {
             DWORD otherPid = 0;
             GetWindowThreadProcessId(other, &otherPid);
+            // A disabled window takes no click. (Whether its Close item is greyed cannot be read from
+            // another process under Wine: the window's own handling decides, as it must anyway.)
             if (otherPid != pid || !IsWindowEnabled(other)) continue;
-            HMENU menu = GetSystemMenu(other, FALSE);
-            const UINT state = menu ? GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND) : static_cast<UINT>(-1);
-            if (state == static_cast<UINT>(-1) || (state & (MF_GRAYED | MF_DISABLED))) continue;
             std::printf("%s\n", Escape(WindowText(other)).c_str());
             // What the close box does: the system command, posted as a click would be.
             PostMessageW(other, WM_SYSCOMMAND, SC_CLOSE, 0);
