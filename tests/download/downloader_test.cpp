@@ -527,6 +527,32 @@ TEST_F(DownloaderTest, RetryPromptWhileTheServerIsGoneUntilTheUserCancels) {
     }
 }
 
+// A prompt that cannot be shown (its owner window is gone, the box answers 0) is no Retry: the
+// download ends as if Cancel had been chosen, instead of retrying against a server that is gone for as
+// long as the process lives.
+TEST_F(DownloaderTest, PromptThatCannotBeShownEndsTheDownload) {
+    prompts_.Answer({0});
+    CDownloader downloader;
+    downloader.Start(Address(L"/t/drop=100000,gone/data.bin"), destination_);
+    EXPECT_THROW(Finish(downloader, 20s), CDownloader::CUserCancelledException);
+    EXPECT_EQ(1u, prompts_.ShownSoFar().size());
+}
+
+// A download that is being stopped asks nobody: the failure that follows the stop ends it at once.
+TEST_F(DownloaderTest, StoppedDownloadDoesNotAsk) {
+    CDownloader downloader;
+    downloader.Start(Address(L"/t/stall=100000,wait=2,gone/data.bin"), destination_);
+    WaitForBytes(downloader);
+    std::this_thread::sleep_for(300ms);
+    downloader.RequestCancel();  // while the read waits for data that never comes
+    try {
+        Finish(downloader, 20s);
+    } catch (const CDownloader::CUserCancelledException&) {
+        // The read failed after the stop: the stop's own outcome.
+    }
+    EXPECT_EQ(0u, prompts_.ShownSoFar().size());
+}
+
 TEST_F(DownloaderTest, PromptWithoutOwnerHasNoCaptionAndNoParent) {
     prompts_.Answer({IDCANCEL});
     CDownloader downloader;

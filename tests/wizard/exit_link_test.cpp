@@ -1,0 +1,137 @@
+// The web page each end of a run opens, written out whole, for the default build (Motion Studio,
+// Europe, English) with the file-name tags said 1234 and gaid 5678.
+#include "wizard/exit_link.h"
+
+#include "lib/links/url_provider.h"
+#include "lib/productconfig/installer_settings.h"
+#include "links/link_test_support.h"
+#include "platform/service.h"
+#include "platform/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using apputils::QueryKey;
+using libminiinstaller::ChooseExitLink;
+using libminiinstaller::ErrorKind;
+using libminiinstaller::ExitLinkSituation;
+
+namespace {
+
+constexpr wchar_t kFailurePage[] =
+    L"http://www.corvane.example/unable-to-install?p=cvmotion&v=9.7.0.23&gaid=5678&said=1234&region=europe";
+constexpr wchar_t kMachine[] = L"&hid=768bb78f04dac24e2adec5e132351224";
+
+class ExitLink : public ::testing::Test {
+protected:
+    static reg_utils::CProductInformation MakeDefaultProduct() {
+        const productconfig::SettingTexts settings{L"Europe", L"en", L"motion_studio"};
+        const productconfig::ProductConfig config = productconfig::MakeProductConfig(
+            settings, [] { return productconfig::ModuleInfo{L"Corvane Web Setup", {9, 7, 0, 23}}; });
+        return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
+    }
+
+    ExitLinkSituation OnInterruptPage() const {
+        ExitLinkSituation situation;
+        situation.onInterruptPage = true;
+        situation.baseParams = {{QueryKey::Gaid, L"5678"}, {QueryKey::Said, L"1234"}, {QueryKey::Region, L"europe"}};
+        situation.packageUrl = L"http://www.corvane.example/go/download/motion/file?gaid=5678&said=1234&region=europe"
+                               L"&lang=en&version=9";
+        return situation;
+    }
+
+    ExitLinkSituation OnErrorPage(ErrorKind kind) const {
+        ExitLinkSituation situation = OnInterruptPage();
+        situation.onInterruptPage = false;
+        situation.errorKind = kind;
+        return situation;
+    }
+
+    std::wstring Choose(const ExitLinkSituation& situation) const { return ChooseExitLink(provider_, situation); }
+
+    const links_test::TestMachine machine_;
+    const reg_utils::CProductInformation product_ = MakeDefaultProduct();
+    const libminiinstaller::URLProvider provider_{product_};
+};
+
+// Records what the shell is asked to open.
+class RecordingShell : public platform::IShell {
+public:
+    struct Opened {
+        HWND owner;
+        std::wstring verb;
+        std::wstring file;
+        bool parameters;
+        bool directory;
+        int show;
+    };
+    BOOL ExecuteEx(SHELLEXECUTEINFOW&) override { return FALSE; }
+    HINSTANCE Execute(HWND owner, const wchar_t* verb, const std::wstring& file, const wchar_t* parameters,
+                      const wchar_t* directory, int show) override {
+        opened.push_back({owner, verb ? verb : L"(null)", file, parameters != nullptr, directory != nullptr, show});
+        return reinterpret_cast<HINSTANCE>(42);
+    }
+    BOOL GetSpecialFolderPath(HWND, int, BOOL, std::wstring&) override { return FALSE; }
+    BOOL IsNetworkPath(const std::wstring&) override { return FALSE; }
+    UINT DriveTypeOf(const std::wstring&) override { return DRIVE_FIXED; }
+
+    std::vector<Opened> opened;
+};
+
+}  // namespace
+
+TEST_F(ExitLink, InterruptPageCarriesTheRecordedFailureOrSaysInterrupted) {
+    EXPECT_EQ(std::wstring(kFailurePage) + L"&place=install_interrupted" + kMachine, Choose(OnInterruptPage()));
+
+    ExitLinkSituation failed = OnInterruptPage();
+    failed.details = {{L"error_1603", L"Install product: Fatal error during installation."}};
+    EXPECT_EQ(std::wstring(kFailurePage) +
+                  L"&place=error_1603&reason=Install%20product%3A%20Fatal%20error%20during%20installation." + kMachine,
+              Choose(failed));
+
+    failed.details = {{L"error_1627", L""}};  // no reason: none is sent
+    EXPECT_EQ(std::wstring(kFailurePage) + L"&place=error_1627" + kMachine, Choose(failed));
+
+    failed.details = {{L"", L"Install product: 1603"}};  // no place: as without details
+    EXPECT_EQ(std::wstring(kFailurePage) + L"&place=install_interrupted" + kMachine, Choose(failed));
+}
+
+TEST_F(ExitLink, ErrorPageLinkFollowsTheKind) {
+    // A failed download opens the package's address exactly as the download used it.
+    EXPECT_EQ(OnInterruptPage().packageUrl, Choose(OnErrorPage(ErrorKind::PackageDownloadFailed)));
+    EXPECT_EQ(std::wstring(kFailurePage) + L"&place=no_admin_privs" + kMachine,
+              Choose(OnErrorPage(ErrorKind::SetupInterrupted)));
+    EXPECT_EQ(L"http://www.corvane.example/go/ppt-not-installed?p=cvmotion&v=9.7.0.23&gaid=5678&said=1234"
+              L"&region=europe&hid=768bb78f04dac24e2adec5e132351224",
+              Choose(OnErrorPage(ErrorKind::PowerPointMissing)));
+    EXPECT_EQ(L"http://www.corvane.example/go/outdated-ppt?p=cvmotion&v=9.7.0.23&gaid=5678&said=1234"
+              L"&region=europe&hid=768bb78f04dac24e2adec5e132351224",
+              Choose(OnErrorPage(ErrorKind::PowerPoint2003Only)));
+    EXPECT_EQ(L"", Choose(OnErrorPage(ErrorKind::None)));
+}
+
+// Details recorded by an installation failure belong to the interrupt page only.
+TEST_F(ExitLink, ErrorPageIgnoresRecordedDetails) {
+    ExitLinkSituation situation = OnErrorPage(ErrorKind::SetupInterrupted);
+    situation.details = {{L"error_1603", L"Install product: Fatal error during installation."}};
+    EXPECT_EQ(std::wstring(kFailurePage) + L"&place=no_admin_privs" + kMachine, Choose(situation));
+}
+
+TEST(OpenExitLink, OpensTheLinkWithTheShellOrNothingWhenThereIsNone) {
+    RecordingShell shell;
+    const platform::ReplaceServiceForTesting<platform::IShell> guard(shell);
+    libminiinstaller::OpenExitLink(L"");
+    EXPECT_TRUE(shell.opened.empty());
+
+    libminiinstaller::OpenExitLink(L"http://www.corvane.example/unable-to-install?place=install_interrupted");
+    ASSERT_EQ(1u, shell.opened.size());
+    const RecordingShell::Opened& opened = shell.opened[0];
+    EXPECT_EQ(nullptr, opened.owner);
+    EXPECT_EQ(L"open", opened.verb);
+    EXPECT_EQ(L"http://www.corvane.example/unable-to-install?place=install_interrupted", opened.file);
+    EXPECT_FALSE(opened.parameters);
+    EXPECT_FALSE(opened.directory);
+    EXPECT_EQ(SW_SHOW, opened.show);
+}
