@@ -1,78 +1,189 @@
-"""The demonstration: runs the installer under Wine as a person would and saves what the screen
-shows into <build>/demo/. Runs inside tools/sandbox (scripts/demo starts it).
+"""The demonstration: the real installer under Wine, against the maker's site played by tests/site in
+a private network namespace, installing a signed demo package of the product. Runs inside
+tools/sandbox; scripts/demo starts it.
 
-1. The installer itself starts (the wizard is still to come, so it ends at once).
-2. The sample product's signed package is put on the local maker's site at the address of the
-   default build's package; the download-and-install program fetches it with the installer's
-   downloader, verifies its signature and installs it with the installer's driver. The package's own
-   dialog hides the progress window and is pressed as a person would.
-3. The installed file is shown, then the sample product is removed again."""
+    demo.py BUILD [--road ROAD] [--interactive]
 
+Without --interactive the demonstration walks through the road by itself on the virtual display,
+saving a screenshot of every page and box into BUILD/demo/; with it, a person clicks through the
+installer on the display. Either way it then tells what happened: where the product was installed,
+the requests the site received with their parameters, the web address the run opened (the prefix
+opens addresses with tools/linkrecorder), and whether the run's temporary folder is gone.
+
+Roads: normal (a normal installation), failed-download (the site has no package), cancelled-download
+(Cancel while the package comes), refused-signature (the package is not signed), no-powerpoint (a
+product that works inside PowerPoint, on a machine without PowerPoint)."""
+
+import argparse
 import os
 import shutil
 import subprocess
 import sys
 import time
 
-build = os.path.abspath(sys.argv[1])
+parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+parser.add_argument("build")
+parser.add_argument("--road", default="normal",
+                    choices=["normal", "failed-download", "cancelled-download", "refused-signature", "no-powerpoint"])
+parser.add_argument("--interactive", action="store_true")
+args = parser.parse_args()
+
+build = os.path.abspath(args.build)
 source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-os.environ.update(CORVANE_BUILD_DIR=build, CORVANE_SOURCE_DIR=source,
-                  CORVANE_WINE_RUN=os.path.join(build, "wine-run"), CORVANE_WINEPREFIX=os.path.join(build, "wineprefix"))
+os.environ.update(CORVANE_BUILD_DIR=build, CORVANE_SOURCE_DIR=source, CORVANE_WINE_RUN=os.path.join(build, "wine-run"),
+                  CORVANE_WINEPREFIX=os.path.join(build, "wineprefix"))
 sys.path.insert(0, os.path.join(source, "tests", "lib"))
 
 import corvane_e2e as ui  # noqa: E402
+import installer_run as ir  # noqa: E402
 
 SITE = [sys.executable, "-B", os.path.join(source, "tests", "site", "site_server.py")]
 SITE_STATE = os.path.join(build, "demo-site")
-PACKAGES = os.path.join(build, "packages")
-PACKAGE_NAME = "corvane_motion_studio_9_7_0.msi"
-ADDRESS = "http://download.corvane.example/demo/" + PACKAGE_NAME
-FOLDER_UNIX = os.path.join(build, "demo", "Corvane Motion Studio 9")
-SAMPLE_PRODUCT_CODE = "{73D3065E-7791-4B0F-A8B9-5AB90BAA9F5E}"  # v2_dialog.msi
-DIALOG = "Corvane Sample Setup"
+OUTPUT = os.path.join(build, "demo")
+DEMO_PRODUCT_CODE = "{883A9C58-FCB2-4078-A42E-1445D866C6F8}"
+DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
+INSTALL_FOLDER = "C:\\Program Files\\Corvane\\Motion Studio 9\\"
+PRESENTER_TITLE = "Corvane Presenter 9 Setup"
+
+shots = []
 
 
-def windows_path(unix_path):
-    return "Z:" + unix_path.replace("/", "\\")
+def wine(*command, **options):
+    return subprocess.run([ui.WINE_RUN, *command], env=ui.wine_env(), stdin=subprocess.DEVNULL,
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **options)
 
 
-def wine(*args, **kwargs):
-    return subprocess.run([os.environ["CORVANE_WINE_RUN"], *args], env=ui.wine_env(), **kwargs)
+def shot(name):
+    """A screenshot of the Wine desktop, numbered in the order taken."""
+    time.sleep(0.5)  # the page has painted
+    path = ui.screenshot("%02d-%s-%s" % (len(shots) + 1, args.road, name))
+    shots.append(path)
 
 
-subprocess.run([os.path.join(source, "tools", "make-wineprefix"), os.environ["CORVANE_WINEPREFIX"]], check=True)
-demo_dir = os.path.join(build, "demo")
-shutil.rmtree(demo_dir, ignore_errors=True)
-os.makedirs(demo_dir)
-ui.SCREENSHOT_DIR = demo_dir
+def prepare():
+    subprocess.run([os.path.join(source, "tools", "make-wineprefix"), os.environ["CORVANE_WINEPREFIX"]], check=True)
+    wine(os.path.join(build, "tests", "site", "trust_root.exe"), os.path.join(build, "packages", "ca.der"), check=True)
+    subprocess.run([sys.executable, "-B", os.path.join(source, "tools", "linkrecorder", "register.py"), ui.WINE_RUN,
+                    os.path.join(build, "tools", "linkrecorder", "linkrecorder.exe")], check=True)
+    wine("msiexec", "/x", DEMO_PRODUCT_CODE, "/qn")  # so that the installation is a first one
+    shutil.rmtree(OUTPUT, ignore_errors=True)
+    os.makedirs(OUTPUT)
+    ui.SCREENSHOT_DIR = OUTPUT
+    ui.use_desktop("demo")
+    subprocess.run(SITE + ["start", "--state", SITE_STATE, "--tls-port", "0"], check=True)
 
-print("1. The installer starts")
-program = ui.Program(os.path.join(build, "app", "CorvaneSetup.exe"))
-print("   it exited with code", program.wait(timeout=120))
 
-print("2. Download and installation of the sample package from the local site")
-os.makedirs(os.path.join(SITE_STATE, "root", "demo"), exist_ok=True)
-shutil.copy(os.path.join(PACKAGES, "v2_dialog.msi"), os.path.join(SITE_STATE, "root", "demo", PACKAGE_NAME))
-subprocess.run(SITE + ["start", "--state", SITE_STATE, "--tls-port", "0"], check=True)
-try:
-    wine(os.path.join(build, "tests", "site", "trust_root.exe"), os.path.join(PACKAGES, "ca.der"), check=True)
-    # Its printed steps go straight to this terminal.
-    installer = subprocess.Popen([os.environ["CORVANE_WINE_RUN"], os.path.join(build, "tools", "demo", "demo_install.exe"),
-                                  ADDRESS, windows_path(FOLDER_UNIX) + "\\"], stdin=subprocess.DEVNULL, env=ui.wine_env())
-    if ui.wait_window(DIALOG, timeout_ms=120000):
-        time.sleep(1)
-        print("   screenshot:", ui.screenshot("02-package-dialog"))
-        ui.click(DIALOG, "Install")
+def make_run(site):
+    """The road's run: a copy of the program named with the tags said 1001 and gaid 7001, and what the
+    site does with its package request."""
+    exe = os.path.join(build, "app", "CorvaneSetup.exe")
+    package, directives, title = "packages/demo_product.msi", [], ir.TITLE
+    if args.road == "normal":
+        directives = ["slow=15"]  # 4 MiB in about four seconds: the download page has time to be seen
+    elif args.road == "failed-download":
+        directives = ["status=404"]
+    elif args.road == "cancelled-download":
+        directives = ["slow=100"]
+    elif args.road == "refused-signature":
+        package = "packages/v2_unsigned.msi"
+    elif args.road == "no-powerpoint":
+        exe, title = os.path.join(build, "tests", "wizard", "CorvaneSetupPresenter.exe"), PRESENTER_TITLE
+    return ir.Run(site, "demo-" + args.road, exe, said="1001", gaid="7001", package=package, directives=directives,
+                  title=title)
+
+
+def walk(run):
+    """Goes through the road as a person would, with a screenshot of every page and box."""
+    if args.road == "no-powerpoint":
+        run.wait_page("PowerPoint 2007 or higher is required to install Corvane Presenter 9")
+        shot("error-page")
+        ui.click(run.title, ir.FINISH)
+        return
+    run.wait_page(ir.FOLDER_PAGE)
+    shot("install-folder")
+    ui.click(run.title, ir.INSTALL)
+    if args.road == "normal":
+        run.wait_page(ir.DOWNLOAD_PAGE)
+        time.sleep(1.5)
+        shot("download")
+        if not ui.wait_window(DEMO_DIALOG, 120000):
+            raise SystemExit("the package's dialog did not come")
+        shot("package-dialog")
+        ui.click(DEMO_DIALOG, "Install")
+    elif args.road == "failed-download":
+        run.wait_page(ir.DOWNLOAD_ERROR_PAGE)
+        shot("download-error")
+        ui.click(run.title, ir.DOWNLOAD)
+    elif args.road == "cancelled-download":
+        run.wait_page(ir.DOWNLOAD_PAGE)
+        time.sleep(1.5)
+        shot("download")
+        ui.click(run.title, ir.CANCEL)
+        run.wait_box()
+        shot("cancel-question")
+        run.answer_box("Yes")
+        run.wait_page(ir.INTERRUPT_PAGE)
+        shot("interrupted")
+        ui.click(run.title, ir.FINISH)
+    elif args.road == "refused-signature":
+        run.wait_box(timeout=120)
+        shot("installation-error")
+        run.answer_box("OK")
+        run.wait_page(ir.INTERRUPT_PAGE)
+        shot("interrupted")
+        ui.click(run.title, ir.FINISH)
+
+
+def report(run, code):
+    print()
+    print("The program ended with exit code %s." % code)
+    folder = os.path.join(os.environ["CORVANE_WINEPREFIX"], "drive_c", "Program Files", "Corvane", "Motion Studio 9")
+    if os.path.isdir(folder):
+        print("The product was installed into %s: %s" % (INSTALL_FOLDER, ", ".join(sorted(os.listdir(folder)))))
     else:
-        print("   the package's dialog did not come")
-    print("   the download-and-install program exited with code", installer.wait(timeout=300))
-    print("   screenshot:", ui.screenshot("03-installed"))
-finally:
-    subprocess.run(SITE + ["stop", "--state", SITE_STATE], check=False)
+        print("Nothing was installed.")
+    print("The site received (the tags of the program's file name are said=1001 and gaid=7001):")
+    for request in run.requests():
+        params = "&".join("%s=%s" % (name, value) for name, values in request["query"].items() for value in values)
+        print("  %s %s  ?%s  (User-Agent %s)" % (request["method"], request["path"], params,
+                                                request["headers"].get("User-Agent")))
+    links = run.links(count=1, timeout=5)
+    print("The run opened in the browser: %s" % (links[0] if links else "nothing"))
+    left = run.temp_entries()
+    if left in ([], ["Corvane"]):
+        print("The run's temporary folder (in %s) is gone: nothing of the run is left." % run.temp)
+    else:
+        print("Left in the temporary directory %s: %s" % (run.temp, left))
+    if shots:
+        print("Screenshots:")
+        for path in shots:
+            print("  " + path)
 
-print("3. Installed:")
-for name in sorted(os.listdir(FOLDER_UNIX)) if os.path.isdir(FOLDER_UNIX) else []:
-    print("   ", os.path.join(FOLDER_UNIX, name))
-wine("msiexec", "/x", SAMPLE_PRODUCT_CODE, "/qn", check=False)
-print("   the sample product was removed again")
-subprocess.run(["wineserver", "-k"], env=ui.wine_env(), check=False)
+
+def main():
+    prepare()
+    site = ir.Site(SITE_STATE)
+    site.publish_packages()
+    run = make_run(site)
+    try:
+        run.start()
+        if not ui.wait_window(run.title, 60000):
+            raise SystemExit("the installer's window did not come")
+        if args.interactive:
+            print("The installer runs on your display: go through it as you like; this waits for its end.")
+            code = run.exit_code(timeout=3600)
+        else:
+            print("Road %s: screenshots go to %s" % (args.road, OUTPUT))
+            walk(run)
+            ui.window_gone(run.title, 120000)
+            code = run.exit_code(timeout=120)
+        report(run, code)
+    finally:
+        run.end()
+        wine("msiexec", "/x", DEMO_PRODUCT_CODE, "/qn")
+        print("(The demo product was removed from the prefix again.)")
+        subprocess.run(SITE + ["stop", "--state", SITE_STATE], check=False)
+        subprocess.run(["wineserver", "-k"], env=ui.wine_env(), check=False)
+
+
+main()
