@@ -2,10 +2,12 @@
 # Expects $root (the source folder) and $build (the 32-bit build folder).
 
 # configure_and_build <folder> <i686|x86_64> [targets...]
+# These are test builds: without the publisher's certificate, the tests' authority signs the program.
 configure_and_build() {
   local folder=$1 arch=$2
   shift 2
-  cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" >/dev/null
+  cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
+    -DCORVANE_TEST_SIGNING=ON >/dev/null
   if [ $# -gt 0 ]; then cmake --build "$folder" --target "$@"; else cmake --build "$folder"; fi
 }
 
