@@ -5,7 +5,6 @@
 #include "platform/file_system.h"
 #include "platform/text.h"
 
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -21,16 +20,29 @@ bool IsDirectory(const std::wstring& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// Creates `path` and any missing parents, from the top down. The last level must be new, so two
-// runs never share a folder.
-bool CreateNewDirectory(const std::wstring& path) {
-    const std::size_t rootLength = std::filesystem::path(path).root_path().native().size();
-    for (std::size_t separator = path.find(L'\\', rootLength); separator != std::wstring::npos;
+// The length of the path's root: "C:\\" (3), or "\\\\server\\share\\" for a network path.
+std::size_t RootLength(const std::wstring& path) {
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\') return 3;
+    if (path.compare(0, 2, L"\\\\") != 0) return 0;
+    const std::size_t server = path.find(L'\\', 2);
+    const std::size_t share = server == std::wstring::npos ? server : path.find(L'\\', server + 1);
+    return share == std::wstring::npos ? path.size() : share + 1;
+}
+
+// Creates the missing parents of `path`, from the top down.
+bool CreateParents(const std::wstring& path) {
+    for (std::size_t separator = path.find(L'\\', RootLength(path)); separator != std::wstring::npos;
          separator = path.find(L'\\', separator + 1)) {
         const std::wstring parent = path.substr(0, separator);
-        if (!IsDirectory(parent) && !platform::CreateDirectoryAt(parent)) return false;
+        if (!parent.empty() && !IsDirectory(parent) && !platform::CreateDirectoryAt(parent)) return false;
     }
-    return platform::CreateDirectoryAt(path) != FALSE;
+    return true;
+}
+
+// Creates `path` and any missing parents. The last level must be new, so two runs never share a
+// folder.
+bool CreateNewDirectory(const std::wstring& path) {
+    return CreateParents(path) && platform::CreateDirectoryAt(path) != FALSE;
 }
 
 std::wstring CreateWithPrefix(const std::wstring& base, const std::wstring& prefix) {
@@ -42,13 +54,11 @@ std::wstring CreateWithPrefix(const std::wstring& base, const std::wstring& pref
     return std::wstring();
 }
 
-bool EnsureDirectory(const std::filesystem::path& path) {
-    try {
-        if (std::filesystem::exists(path)) return std::filesystem::is_directory(path);
-        return std::filesystem::create_directories(path);
-    } catch (const std::filesystem::filesystem_error&) {
-        return false;
-    }
+// True when `path` is a folder now: it was one, or it (and any missing parent) could be made.
+// Something else in its place is a failure.
+bool EnsureDirectory(const std::wstring& path) {
+    if (platform::GetFileAttributesOf(path) != INVALID_FILE_ATTRIBUTES) return IsDirectory(path);
+    return CreateParents(path) && (platform::CreateDirectoryAt(path) || IsDirectory(path));
 }
 
 }  // namespace

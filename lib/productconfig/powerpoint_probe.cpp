@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <climits>
 #include <cwchar>
-#include <regex>
 #include <vector>
 
 namespace productconfig {
@@ -39,11 +38,24 @@ bool EnumSubkeyName(HKEY key, DWORD index, std::vector<wchar_t>& buffer, std::ws
 }  // namespace
 
 std::wstring OfficeVersionKeyName(const std::wstring& subkeyName, int minimumMajor) {
-    static const std::wregex kVersionPattern(L"(\\d+)\\.0");
-    std::wsmatch match;
-    if (!std::regex_search(subkeyName, match, kVersionPattern)) return std::wstring();
+    // The first run of digits followed by ".0" (what the pattern "(\\d+)\\.0" finds first). Scanned
+    // by hand: a regular expression would bring the whole of the C++ locale machinery into the
+    // program, several hundred kilobytes.
+    const auto isDigit = [](wchar_t c) { return c >= L'0' && c <= L'9'; };
+    std::wstring digits;
+    for (size_t start = 0; start < subkeyName.size() && digits.empty();) {
+        if (!isDigit(subkeyName[start])) {
+            ++start;
+            continue;
+        }
+        size_t end = start;
+        while (end < subkeyName.size() && isDigit(subkeyName[end])) ++end;
+        if (subkeyName.compare(end, 2, L".0") == 0) digits = subkeyName.substr(start, end - start);
+        start = end;
+    }
+    if (digits.empty()) return std::wstring();
     // Clamped rather than thrown on overflow: an absurd number simply names no key.
-    const long number = std::wcstol(match[1].str().c_str(), nullptr, 10);
+    const long number = std::wcstol(digits.c_str(), nullptr, 10);
     if (number < minimumMajor) return std::wstring();
     return std::to_wstring(number) + L".0";
 }
