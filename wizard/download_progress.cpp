@@ -3,7 +3,7 @@
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/placeholders.h"
 
-#include <boost/format.hpp>
+#include <cwchar>
 
 namespace libminiinstaller {
 
@@ -16,7 +16,12 @@ int ProgressBarPosition(std::int32_t downloaded, std::int32_t total) {
 
 std::wstring FormatMegabytes(std::int32_t bytes) {
     const float megabytes = static_cast<float>(bytes) * (1.0f / 1048576.0f);
-    return (boost::wformat(L"%|4.1f|") % megabytes).str();
+    // Fixed, one decimal, at least four characters padded with blanks on the left: what "%|4.1f|"
+    // means to Boost.Format. The C library formats it; Boost.Format would format through the C++
+    // streams, whose locale machinery adds about 650 KB to the program.
+    wchar_t text[32] = {};
+    std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%4.1f", static_cast<double>(megabytes));
+    return text;
 }
 
 std::wstring FormatProgressText(std::int32_t downloaded, std::int32_t total) {
