@@ -94,44 +94,38 @@ def make_run(site):
 
 def walk(run):
     """Goes through the road as a person would, with a screenshot of every page and box."""
+    def page(title, name, button=None):
+        run.wait_page(title)
+        if title == ir.DOWNLOAD_PAGE:
+            time.sleep(1.5)  # some of the package has come
+        shot(name)
+        if button is not None:
+            ui.click(run.title, button)
+
+    def box(name, button):
+        run.wait_box(timeout=120)
+        shot(name)
+        run.answer_box(button)
+
     if args.road == "no-powerpoint":
-        run.wait_page("PowerPoint 2007 or higher is required to install Corvane Presenter 9")
-        shot("error-page")
-        ui.click(run.title, ir.FINISH)
+        page("PowerPoint 2007 or higher is required to install Corvane Presenter 9", "error-page", ir.FINISH)
         return
-    run.wait_page(ir.FOLDER_PAGE)
-    shot("install-folder")
-    ui.click(run.title, ir.INSTALL)
+    page(ir.FOLDER_PAGE, "install-folder", ir.INSTALL)
     if args.road == "normal":
-        run.wait_page(ir.DOWNLOAD_PAGE)
-        time.sleep(1.5)
-        shot("download")
+        page(ir.DOWNLOAD_PAGE, "download")
         if not ui.wait_window(DEMO_DIALOG, 120000):
             raise SystemExit("the package's dialog did not come")
         shot("package-dialog")
         ui.click(DEMO_DIALOG, "Install")
     elif args.road == "failed-download":
-        run.wait_page(ir.DOWNLOAD_ERROR_PAGE)
-        shot("download-error")
-        ui.click(run.title, ir.DOWNLOAD)
+        page(ir.DOWNLOAD_ERROR_PAGE, "download-error", ir.DOWNLOAD)
     elif args.road == "cancelled-download":
-        run.wait_page(ir.DOWNLOAD_PAGE)
-        time.sleep(1.5)
-        shot("download")
-        ui.click(run.title, ir.CANCEL)
-        run.wait_box()
-        shot("cancel-question")
-        run.answer_box("Yes")
-        run.wait_page(ir.INTERRUPT_PAGE)
-        shot("interrupted")
-        ui.click(run.title, ir.FINISH)
+        page(ir.DOWNLOAD_PAGE, "download", ir.CANCEL)
+        box("cancel-question", "Yes")
+        page(ir.INTERRUPT_PAGE, "interrupted", ir.FINISH)
     elif args.road == "refused-signature":
-        run.wait_box(timeout=120)
-        shot("installation-error")
-        run.answer_box("OK")
-        run.wait_page(ir.INTERRUPT_PAGE)
-        shot("interrupted")
-        ui.click(run.title, ir.FINISH)
+        box("installation-error", "OK")
+        page(ir.INTERRUPT_PAGE, "interrupted", ir.FINISH)
 
 
 def report(run, code):

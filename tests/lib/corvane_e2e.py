@@ -2,6 +2,7 @@
 windows, press its buttons, take screenshots, collect its exit code. Runs inside tools/sandbox."""
 
 import os
+import struct
 import subprocess
 import tempfile
 import time
@@ -23,6 +24,14 @@ def use_desktop(name):
     """Makes later programs start inside the Wine desktop `name`, and the UI driver look there."""
     global DESKTOP
     DESKTOP = name
+
+
+def is_64bit(exe):
+    """Whether a Windows program is a 64-bit one (the machine field of its PE header)."""
+    with open(exe, "rb") as f:
+        data = f.read(4096)
+    offset = struct.unpack_from("<I", data, 0x3C)[0]
+    return struct.unpack_from("<H", data, offset + 4)[0] == 0x8664
 
 
 def wine_env():

@@ -2,7 +2,6 @@
 out by hand, and the checks that a run ended cleanly."""
 
 import os
-import struct
 import subprocess
 import unittest
 
@@ -20,16 +19,8 @@ INSTALL_FOLDER = os.path.join(os.environ["CORVANE_WINEPREFIX"], "drive_c", "Prog
 SITE_ROOT = "http://www.corvane.example"
 
 
-def is_64bit(exe):
-    """Whether a Windows program is a 64-bit one (the machine field of its PE header)."""
-    with open(exe, "rb") as f:
-        data = f.read(4096)
-    offset = struct.unpack_from("<I", data, 0x3C)[0]
-    return struct.unpack_from("<H", data, offset + 4)[0] == 0x8664
-
-
 # Wine runs a 32-bit program under WOW64, where the product's 64-bit package is the one to get.
-UNDER_WOW64 = not is_64bit(INSTALLER)
+UNDER_WOW64 = not ui.is_64bit(INSTALLER)
 
 
 # The products that runs install: the sample product with its dialog, and the demonstration's.

@@ -3,13 +3,13 @@
 #include "wizard/exit_link.h"
 
 #include "lib/links/url_provider.h"
-#include "lib/productconfig/installer_settings.h"
 #include "links/link_test_support.h"
 #include "platform/service.h"
 #include "platform/shell.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,16 +23,10 @@ namespace {
 constexpr wchar_t kFailurePage[] =
     L"http://www.corvane.example/unable-to-install?p=cvmotion&v=9.7.0.23&gaid=5678&said=1234&region=europe";
 constexpr wchar_t kMachine[] = L"&hid=768bb78f04dac24e2adec5e132351224";
+constexpr productconfig::ProductCode kMotionStudio = 14;
 
 class ExitLink : public ::testing::Test {
 protected:
-    static reg_utils::CProductInformation MakeDefaultProduct() {
-        const productconfig::SettingTexts settings{L"Europe", L"en", L"motion_studio"};
-        const productconfig::ProductConfig config = productconfig::MakeProductConfig(
-            settings, [] { return productconfig::ModuleInfo{L"Corvane Web Setup", {9, 7, 0, 23}}; });
-        return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
-    }
-
     ExitLinkSituation OnInterruptPage() const {
         ExitLinkSituation situation;
         situation.onInterruptPage = true;
@@ -52,8 +46,9 @@ protected:
     std::wstring Choose(const ExitLinkSituation& situation) const { return ChooseExitLink(provider_, situation); }
 
     const links_test::TestMachine machine_;
-    const reg_utils::CProductInformation product_ = MakeDefaultProduct();
-    const libminiinstaller::URLProvider provider_{product_};
+    const std::unique_ptr<reg_utils::CProductInformation> product_ =
+        links_test::MakeProduct(kMotionStudio, cvinfo::CorvaneRegion::Europe, cvinfo::CorvaneLang::English);
+    const libminiinstaller::URLProvider provider_{*product_};
 };
 
 // Records what the shell is asked to open.

@@ -6,7 +6,6 @@ file-name tags and the start-up request. Every page leaves a screenshot in <buil
 import json
 import os
 import shutil
-import struct
 import subprocess
 import tempfile
 import time
@@ -14,6 +13,7 @@ import unittest
 
 import corvane_e2e as ui
 from corvane_e2e import BUILD_DIR, Program
+from installer_run import PACKAGE_PATH, STARTUP_PATH, Site
 
 INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 NOT_ELEVATED = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupNotElevated.exe")
@@ -38,14 +38,6 @@ CANCEL_QUESTION = "Are you sure you want to cancel Corvane Motion Studio 9 insta
 INVALID_CHARACTER = "The folder path contains an invalid character."
 
 
-def is_64bit(exe):
-    """Whether a Windows program is a 64-bit one (the machine field of its PE header)."""
-    with open(exe, "rb") as f:
-        data = f.read(4096)
-    offset = struct.unpack_from("<I", data, 0x3C)[0]
-    return struct.unpack_from("<H", data, offset + 4)[0] == 0x8664
-
-
 def copy_as(exe, name):
     """A copy of `exe` named `name`, for the tags of the program's file name."""
     os.makedirs(COPIES, exist_ok=True)
@@ -63,7 +55,8 @@ def startup_requests(said, gaid):
         for line in log:
             entry = json.loads(line)
             query = entry.get("query", {})
-            if query.get("said") == [said] and query.get("gaid") == [gaid]:
+            # The package's download carries the tags too.
+            if entry["path"] == STARTUP_PATH and query.get("said") == [said] and query.get("gaid") == [gaid]:
                 found.append(entry)
     return found
 
@@ -85,6 +78,11 @@ class WizardCase(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         ui.use_desktop("corvane")
+        # The download page downloads for real: a package that comes slowly (16 KiB every 100 ms of
+        # 100 MiB) keeps it on screen for as long as these cases need it.
+        site = Site(os.path.join(BUILD_DIR, "site"))
+        site.put_file("wizard-package.bin", 100 << 20)
+        site.rule(PACKAGE_PATH, "file=wizard-package.bin,slow=100")
 
     def start(self, exe, *args, env=None):
         self.program = Program(exe, *args, env=env)
@@ -433,7 +431,7 @@ class PowerPointTest(WizardCase):
     def test_powerpoint_2016_in_the_32bit_view(self):
         self.install_powerpoint("16.0", 32)
         self.run_presenter("CorvaneSetupPresenter.exe")
-        if is_64bit(PRESENTER):
+        if ui.is_64bit(PRESENTER):
             # A 64-bit program reads the 64-bit view in both of its searches.
             self.expect_error_page(FINISH, "Finish", "wizard-error-no-powerpoint-64bit-build")
         else:
