@@ -7,8 +7,8 @@ import unittest
 
 import corvane_e2e as ui
 from corvane_e2e import BUILD_DIR
-from installer_run import (CANCEL, DOWNLOAD_PAGE, FINISH, INTERRUPT_PAGE, PACKAGE_PATH, STARTUP_PATH, TITLE,
-                           Run, Site)
+from installer_run import (CANCEL, DOWNLOAD_PAGE, FINISH, INTERRUPT_PAGE, PACKAGE_PATH, STARTUP_PATH, Run,
+                           Site)
 
 INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 NOT_ELEVATED = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupNotElevated.exe")
