@@ -31,8 +31,9 @@ CSetupWizardPageDownload::CSetupWizardPageDownload(ISetupWizardController& contr
     : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller, {IDC_PAGE_TITLE}), downloader_(&promptOwner_) {}
 
 CSetupWizardPageDownload::~CSetupWizardPageDownload() {
-    // The download's retry prompt is a box owned by the sheet, and the installer hides the sheet: both
-    // come from the workers, so the waits answer what the workers send meanwhile.
+    // The workers may still send to this thread's windows (the retry prompt is a box owned by the
+    // sheet; the package's own user interface runs on the installer's worker): the waits answer
+    // what they send, so that neither side waits for the other.
     downloader_.RequestCancel();
     platform::ui::WaitAnsweringSentMessages([this] { return !downloader_.IsRunning(); });
     downloader_.Stop();
