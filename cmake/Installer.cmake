@@ -33,7 +33,8 @@ function(corvane_add_installer target)
   # resources/pictures.rc and the files it names are found through the resources folder.
   set_property(SOURCE ${rc} APPEND PROPERTY INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/resources)
   set_property(SOURCE ${rc} APPEND PROPERTY OBJECT_DEPENDS ${CORVANE_PICTURE_FILES})
-  add_executable(${target} WIN32 ${ARG_MAIN} $<TARGET_OBJECTS:${target}_resources>)
+  add_executable(${target} WIN32 ${ARG_MAIN} ${PROJECT_SOURCE_DIR}/app/terminate_handler.cpp
+    $<TARGET_OBJECTS:${target}_resources>)
   target_link_libraries(${target} PRIVATE corvane_core ${ARG_LIBRARIES})
   target_link_options(${target} PRIVATE -mwindows -municode)
 endfunction()

@@ -1,6 +1,7 @@
 #include "install/package_location.h"
 
 #include "lib/productconfig/product_table.h"
+#include "platform/number_text.h"
 
 #include <algorithm>
 #include <cwchar>
@@ -35,7 +36,7 @@ std::wstring CPackageLocation::BuildPackageFileName(bool is64BitWindows) const {
 
     const productconfig::VersionNumber version = product_.GetVersion();
     for (std::int32_t part : {version.major, version.minor, version.build}) {
-        name += L"_" + std::to_wstring(static_cast<std::uint32_t>(part));
+        name += L"_" + platform::DecimalText(static_cast<std::uint32_t>(part));
     }
     return name + kPackageExtension;
 }

@@ -3,6 +3,7 @@
 #include "install/folder_removal.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
 
 #include <stdexcept>
@@ -48,7 +49,7 @@ bool CreateNewDirectory(const std::wstring& path) {
 std::wstring CreateWithPrefix(const std::wstring& base, const std::wstring& prefix) {
     DWORD counter = platform::Service<platform::IClock>().GetTickCount() & 0x7FFFFFFF;
     for (int candidateIndex = 0; candidateIndex < kCandidatesPerPrefix; ++candidateIndex) {
-        const std::wstring candidate = base + prefix + (candidateIndex == 0 ? L"" : std::to_wstring(counter++));
+        const std::wstring candidate = base + prefix + (candidateIndex == 0 ? L"" : platform::DecimalText(counter++));
         if (!IsDirectory(candidate) && CreateNewDirectory(candidate)) return candidate;
     }
     return std::wstring();

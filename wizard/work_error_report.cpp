@@ -5,6 +5,7 @@
 #include "lib/cpsutils/include/installer_exception.h"
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/placeholders.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
 #include "platform/ui/window.h"
 
@@ -38,7 +39,7 @@ WorkErrorDescription DescribeWorkError(std::exception_ptr failure) {
         description.details = error.message();
     } catch (const MsiException& error) {
         description.details = error.step() + L": " + error.Text();
-        description.exitLinkPlace = L"error_" + std::to_wstring(error.code());
+        description.exitLinkPlace = L"error_" + platform::DecimalText(error.code());
     } catch (const std::exception& error) {
         const char* what = error.what();
         description.details = L"Did catch std::exception: " + platform::Utf8ToWide(what ? what : "");

@@ -2,6 +2,7 @@
 
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/placeholders.h"
+#include "platform/number_text.h"
 
 namespace libi18nlite {
 
@@ -14,7 +15,7 @@ std::wstring FormatServicePackWarning(const std::wstring& productName, const std
     const PlaceholderMap placeholders = {
         {L"{PRODUCT}", productName},
         {L"{WINDOWS_NAME}", windowsName},
-        {L"{SP_VERSION}", std::to_wstring(servicePack)},
+        {L"{SP_VERSION}", platform::DecimalText(servicePack)},
     };
     return ApplyPlaceholders(Translate(L"CHECK_WINDOWS_SP"), placeholders);
 }

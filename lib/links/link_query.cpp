@@ -1,9 +1,9 @@
 #include "lib/links/link_query.h"
 
 #include "lib/productconfig/registry_storage.h"
+#include "platform/number_text.h"
 #include "platform/text.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 namespace apputils {
@@ -79,9 +79,7 @@ std::wstring PercentEncode(const std::wstring& text) {
             encoded += static_cast<wchar_t>(c);
             continue;
         }
-        char escape[4];
-        std::snprintf(escape, sizeof(escape), "%%%.2X", c);
-        encoded.append(escape, escape + 3);
+        encoded += L'%' + platform::HexText(c, 2, platform::HexDigits::Upper);
     }
     return encoded;
 }

@@ -3,11 +3,11 @@
 #include "lib/cpsutils/include/error.h"
 #include "lib/productconfig/registry_reading.h"
 #include "platform/crypto.h"
+#include "platform/number_text.h"
 #include "platform/registry.h"
 #include "platform/service.h"
 #include "platform/text.h"
 
-#include <cstdio>
 
 namespace apputils {
 
@@ -18,8 +18,7 @@ constexpr std::size_t kIdentifierBytes = 16;
 
 void CheckStep(DWORD result, const wchar_t* step) {
     if (result == ERROR_SUCCESS) return;
-    wchar_t code[16];
-    std::swprintf(code, sizeof(code) / sizeof(code[0]), L"0x%08lX", static_cast<unsigned long>(result));
+    const std::wstring code = L"0x" + platform::HexText(result, 8, platform::HexDigits::Upper);
     cpsutils::ThrowError(std::wstring(step) + L" failed (" + code + L")");
 }
 

@@ -1,8 +1,8 @@
 #include "lib/productconfig/module_info.h"
 
+#include "platform/number_text.h"
 #include "platform/version_resource.h"
 
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <system_error>
@@ -56,8 +56,8 @@ std::wstring ReadProductName(HMODULE module) {
     for (UINT offset = 0; offset + 4 <= translationBytes; offset += 4) {
         WORD pair[2];  // language, code page
         std::memcpy(pair, static_cast<const std::uint8_t*>(translations) + offset, sizeof pair);
-        wchar_t subBlock[64];
-        std::swprintf(subBlock, 64, L"\\StringFileInfo\\%04x%04x\\%ls", pair[0], pair[1], L"ProductName");
+        const std::wstring subBlock =
+            L"\\StringFileInfo\\" + platform::HexText(pair[0], 4) + platform::HexText(pair[1], 4) + L"\\ProductName";
         const void* value = nullptr;
         UINT length = 0;  // characters, terminator included
         if (!platform::QueryVersionValue(block, subBlock, value, length) || length == 0) {

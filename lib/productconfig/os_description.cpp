@@ -3,6 +3,7 @@
 #include "lib/i18n/placeholders.h"
 #include "lib/productconfig/registry_reading.h"
 #include "platform/file_system.h"
+#include "platform/number_text.h"
 #include "platform/os_version.h"
 #include "platform/registry.h"
 #include "platform/service.h"
@@ -10,7 +11,6 @@
 
 #include <climits>
 #include <cstdint>
-#include <cstdio>
 #include <cwchar>
 #include <vector>
 
@@ -68,7 +68,7 @@ std::optional<OsInfo> ReadOsInfoFromRegistry() {
         const auto major = ParseHexVersionNumber(majorText);
         const auto minor = ParseHexVersionNumber(minorText);
         if (!major || !minor) return std::nullopt;
-        version = std::to_wstring(*major) + L"." + std::to_wstring(*minor);
+        version = platform::DecimalText(*major) + L"." + platform::DecimalText(*minor);
     } else {
         version = ReadRegistryText(key.get(), L"CurrentVersion", std::wstring());
     }
@@ -96,8 +96,8 @@ std::optional<OsInfo> ReadOsInfoFromFileVersion(const std::wstring& path) {
     const int major = HIWORD(fixed->dwProductVersionMS);
     const int minor = LOWORD(fixed->dwProductVersionMS);
     const int third = LOWORD(fixed->dwProductVersionLS);
-    wchar_t fullVersion[64];
-    std::swprintf(fullVersion, sizeof(fullVersion) / sizeof(fullVersion[0]), L"%d.%d.%d", major, minor, third);
+    const std::wstring fullVersion = platform::DecimalText(major) + L"." + platform::DecimalText(minor) + L"." +
+                                     platform::DecimalText(third);
     return OsInfo{LookUpOsName(major, minor, L"Windows"), std::wstring(), fullVersion};
 }
 
@@ -105,8 +105,8 @@ OsInfo ReadOsInfoFromVersionApi() {
     platform::OsVersion version;
     if (!platform::Service<platform::IOsVersion>().GetVersion(version)) version = platform::OsVersion();
     return OsInfo{LookUpOsName(version.major, version.minor, L"<Unrecognized OS version>"), version.servicePackText,
-                  std::to_wstring(version.major) + L"." + std::to_wstring(version.minor) + L"." +
-                      std::to_wstring(version.build)};
+                  platform::DecimalText(version.major) + L"." + platform::DecimalText(version.minor) + L"." +
+                      platform::DecimalText(version.build)};
 }
 
 std::wstring GetOsDescription() {

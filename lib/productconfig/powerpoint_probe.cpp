@@ -2,6 +2,7 @@
 
 #include "lib/productconfig/registry_reading.h"
 #include "platform/file_system.h"
+#include "platform/number_text.h"
 #include "platform/registry.h"
 #include "platform/service.h"
 
@@ -57,7 +58,7 @@ std::wstring OfficeVersionKeyName(const std::wstring& subkeyName, int minimumMaj
     // Clamped rather than thrown on overflow: an absurd number simply names no key.
     const long number = std::wcstol(digits.c_str(), nullptr, 10);
     if (number < minimumMajor) return std::wstring();
-    return std::to_wstring(number) + L".0";
+    return platform::DecimalText(number) + L".0";
 }
 
 std::wstring FindPowerPoint(int minimumMajor, bool view64) {

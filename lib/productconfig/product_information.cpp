@@ -1,4 +1,5 @@
 #include "lib/productconfig/product_information.h"
+#include "platform/number_text.h"
 
 #include <stdexcept>
 
@@ -20,7 +21,7 @@ bool IsAsciiLetterOrDigit(wchar_t c) {
 
 std::wstring CRegInfoFactory::MakeRegistryProductName(const std::wstring& name, std::int32_t majorVersion,
                                                       cvinfo::CorvaneLang) const {
-    return name + L" " + std::to_wstring(majorVersion);
+    return name + L" " + platform::DecimalText(majorVersion);
 }
 
 std::wstring CRegInfoFactory::MakeIdentityString(const std::wstring& name, std::int32_t majorVersion,
@@ -37,7 +38,7 @@ std::wstring CRegInfoFactory::MakeIdentityString(const std::wstring& name, std::
         identity += (c >= L'A' && c <= L'Z') ? static_cast<wchar_t>(c - L'A' + L'a') : c;
     }
     if (!identity.empty()) identity += L'-';
-    return identity + std::to_wstring(majorVersion);
+    return identity + platform::DecimalText(majorVersion);
 }
 
 struct CProductInformation::State {

@@ -1,5 +1,6 @@
 #include "lib/productconfig/registry_reading.h"
 
+#include "platform/number_text.h"
 #include "platform/registry.h"
 #include "platform/service.h"
 
@@ -36,9 +37,7 @@ std::optional<std::uint32_t> NumberOfDwordData(const std::vector<wchar_t>& buffe
 }
 
 std::wstring LowerHex(std::uint32_t number) {
-    wchar_t text[16];
-    std::swprintf(text, sizeof(text) / sizeof(text[0]), L"%x", static_cast<unsigned int>(number));
-    return text;
+    return platform::HexText(number);
 }
 
 std::int32_t ClampedWcstol(const wchar_t* text, int base) {

@@ -2,6 +2,7 @@
 
 #include "lib/productconfig/product_table.h"
 #include "lib/productconfig/registry_reading.h"
+#include "platform/number_text.h"
 #include "platform/registry.h"
 #include "platform/service.h"
 
@@ -119,7 +120,7 @@ std::wstring UserTweaks::TweaksToString() const {
     for (const auto& entry : Table::kBools)
         if (this->*entry.member) text += std::wstring(entry.name) + L"=true;";
     for (const auto& entry : Table::kNumbers)
-        if (this->*entry.member != 0) text += std::wstring(entry.name) + L"=" + std::to_wstring(this->*entry.member) + L";";
+        if (this->*entry.member != 0) text += std::wstring(entry.name) + L"=" + platform::DecimalText(this->*entry.member) + L";";
     for (const auto& entry : Table::kTexts)
         if (!(this->*entry.member).empty()) text += std::wstring(entry.name) + L"=" + this->*entry.member + L";";
     return text;

@@ -1,6 +1,8 @@
 #pragma once
 // Four-part product versions and their text forms ("9.7.0.23", "9.7").
 
+#include "platform/number_text.h"
+
 #include <cstdint>
 #include <string>
 
@@ -28,11 +30,11 @@ inline bool operator==(const MajorMinorVersion& a, const MajorMinorVersion& b) {
 }
 
 inline std::wstring ToWString(const MajorMinorVersion& version) {
-    return std::to_wstring(version.major) + L"." + std::to_wstring(version.minor);
+    return platform::DecimalText(version.major) + L"." + platform::DecimalText(version.minor);
 }
 inline std::wstring ToWString(const VersionNumber& version) {
-    return std::to_wstring(version.major) + L"." + std::to_wstring(version.minor) + L"." +
-           std::to_wstring(version.build) + L"." + std::to_wstring(version.revision);
+    return platform::DecimalText(version.major) + L"." + platform::DecimalText(version.minor) + L"." +
+           platform::DecimalText(version.build) + L"." + platform::DecimalText(version.revision);
 }
 
 }  // namespace productconfig

@@ -25,6 +25,10 @@ TEST(DownloadProgress, MegabytesHaveOneDecimalAndAtLeastFourCharacters) {
         {kMiB / 20 + 1, L" 0.1"},                            // just above 0.05 MiB rounds up
         {100 * kMiB, L"100.0"},
         {2147483647, L"2048.0"},
+        {kMiB / 4, L" 0.2"},                                 // an exact half goes to the even tenth
+        {kMiB / 4 * 3, L" 0.8"},
+        {-kMiB, L"-1.0"},
+        {-1, L"-0.0"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.text, FormatMegabytes(c.bytes)) << c.bytes;
 }
