@@ -15,3 +15,9 @@ foreach(lang C CXX)
 endforeach()
 add_compile_options(-ffunction-sections -fdata-sections)
 add_link_options(-Wl,--gc-sections)
+
+# No run-time type information: nothing asks an object for its type (no dynamic_cast, no typeid), and
+# the type records of every class with virtual functions cost the executable about 9 KB. Thrown
+# exceptions keep their type records, so catching by type works as before. Every target gets it, the
+# test framework too, so that all of them agree on the classes they share.
+add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)

@@ -16,9 +16,8 @@ PUBLISHER = os.environ["CORVANE_PUBLISHER"]
 SIGNING_ROOT = os.environ.get("CORVANE_SIGNING_ROOT", "")  # the test authority's root, PEM
 
 # The download a user waits for before anything happens, the two wizard pictures included (their
-# uncompressed bitmaps alone take 568 KiB). 1 MiB held the program before the wizard ran; the wizard's
-# sheet, pages and their services brought it to 1 115 104 bytes.
-SIZE_LIMIT = 1152 * 1024
+# uncompressed bitmaps alone take 535 KiB), signed.
+SIZE_LIMIT = 1024 * 1024
 
 
 def tool(name, *args, check=True):
