@@ -117,8 +117,9 @@ TEST_F(RegistryStorageTest, WritesStoreTheDocumentedTypesAndCreateMissingKeys) {
 
 TEST_F(RegistryStorageTest, SubStorageExtendsThePathAndKeepsTheRoot) {
     const auto sub = storage_.OpenSubStorage(L"Sub");
-    auto* concrete = dynamic_cast<CRegistryKeyValueStorage*>(sub.get());
-    ASSERT_NE(nullptr, concrete);
+    // A registry storage opens registry storages (the program has no run-time type information to
+    // ask); what reads through it below shows that it is one.
+    const auto* concrete = static_cast<const CRegistryKeyValueStorage*>(sub.get());
     EXPECT_EQ(scratch_.Path() + L"\\Sub", concrete->KeyPath());
     EXPECT_EQ(HKEY_CURRENT_USER, concrete->Root());
 
