@@ -60,12 +60,18 @@ public:
     int Show(HWND, const std::wstring&, const std::wstring&, UINT, WORD) override { return IDYES; }
 };
 
-// GDI+ for the wizard's pictures, for the whole test.
-class GdiplusSession {
+// What the program's start-up prepares before its wizard runs (COM, the common controls, GDI+ for
+// the pictures), for the whole test: without it the pages are drawn differently.
+class StartedLikeTheProgram {
 public:
-    GdiplusSession() { started_ = Services().StartGdiplus(token_); }
-    ~GdiplusSession() {
+    StartedLikeTheProgram() {
+        Services().InitializeCom();
+        Services().InitializeCommonControls();
+        started_ = Services().StartGdiplus(token_);
+    }
+    ~StartedLikeTheProgram() {
         if (started_) Services().ShutdownGdiplus(token_);
+        Services().UninitializeCom();
     }
     bool started() const { return started_; }
 
@@ -109,11 +115,14 @@ private:
             return;
         }
         const Window page(walk.wizard_.CurrentPageWindow());
-        if (walk.taken_ >= walk.steps_.size() || !sheet.IsVisible() || !page.IsWindow()) return;
+        // A step's act serves messages while it waits for the screen; this timer's among them.
+        if (walk.acting_ || walk.taken_ >= walk.steps_.size() || !sheet.IsVisible() || !page.IsWindow()) return;
         const Step& step = walk.steps_[walk.taken_];
         if (!step.ready(sheet, page)) return;
         ++walk.taken_;
+        walk.acting_ = true;
         step.act(sheet, page);
+        walk.acting_ = false;
         if (walk.taken_ == walk.steps_.size() && sheet.IsWindow()) sheet.Destroy();
     }
 
@@ -122,6 +131,7 @@ private:
     std::vector<Step> steps_;
     DWORD start_;
     size_t taken_ = 0;
+    bool acting_ = false;
 };
 
 std::wstring LooksFolder() {
@@ -155,8 +165,8 @@ bool Has(const Window& page, int control) { return page.Item(control).IsWindow()
 
 TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
     const platform::ui::AppModule module(::GetModuleHandleW(nullptr));
-    const GdiplusSession gdiplus;
-    ASSERT_TRUE(gdiplus.started());
+    const StartedLikeTheProgram startup;
+    ASSERT_TRUE(startup.started());
     FakeToken administrator(true);
     const platform::ReplaceServiceForTesting<platform::IToken> token(administrator);
     AnswerYes yes;

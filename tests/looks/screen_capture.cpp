@@ -5,6 +5,8 @@
 
 namespace {
 
+constexpr DWORD kSettleMs = 300;
+
 // Frees a screen device context, a memory device context and a bitmap on every path.
 struct ScreenCopy {
     HDC screen = ::GetDC(nullptr);
@@ -34,6 +36,17 @@ bool WriteBmp(const std::wstring& path, const BITMAPINFOHEADER& info, const std:
 bool CaptureWindow(HWND window, const std::wstring& path) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ::GdiFlush();
+    // Wine hands what a window has drawn to the display a moment later: until then the screen still
+    // shows the window's earlier state. Messages are served meanwhile.
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < kSettleMs) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
     RECT rect{};
     ::GetWindowRect(window, &rect);
     const int width = rect.right - rect.left;
