@@ -6,6 +6,20 @@
 namespace {
 
 constexpr DWORD kSettleMs = 300;
+constexpr int kMostReadings = 20;
+
+// Dispatches the thread's messages for `milliseconds`.
+void ServeMessagesFor(DWORD milliseconds) {
+    const DWORD start = ::GetTickCount();
+    while (::GetTickCount() - start < milliseconds) {
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+    }
+}
 
 // Frees a screen device context, a memory device context and a bitmap on every path.
 struct ScreenCopy {
@@ -18,6 +32,22 @@ struct ScreenCopy {
         ::ReleaseDC(nullptr, screen);
     }
 };
+
+// The screen's pixels inside `rect` in the format `info` describes.
+bool ReadScreen(const RECT& rect, BITMAPINFOHEADER info, std::vector<char>& pixels) {
+    ScreenCopy copy;
+    copy.bitmap = ::CreateCompatibleBitmap(copy.screen, info.biWidth, info.biHeight);
+    if (!copy.bitmap) return false;
+    const HGDIOBJ previous = ::SelectObject(copy.memory, copy.bitmap);
+    const bool copied =
+        ::BitBlt(copy.memory, 0, 0, info.biWidth, info.biHeight, copy.screen, rect.left, rect.top, SRCCOPY) != 0;
+    ::SelectObject(copy.memory, previous);
+    if (!copied) return false;
+    const size_t stride = (static_cast<size_t>(info.biWidth) * 3 + 3) & ~size_t(3);
+    pixels.assign(stride * static_cast<size_t>(info.biHeight), 0);
+    return ::GetDIBits(copy.memory, copy.bitmap, 0, static_cast<UINT>(info.biHeight), pixels.data(),
+                       reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) == info.biHeight;
+}
 
 bool WriteBmp(const std::wstring& path, const BITMAPINFOHEADER& info, const std::vector<char>& pixels) {
     BITMAPFILEHEADER file{};
@@ -36,42 +66,25 @@ bool WriteBmp(const std::wstring& path, const BITMAPINFOHEADER& info, const std:
 bool CaptureWindow(HWND window, const std::wstring& path) {
     ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     ::GdiFlush();
-    // Wine hands what a window has drawn to the display a moment later: until then the screen still
-    // shows the window's earlier state. Messages are served meanwhile.
-    const DWORD start = ::GetTickCount();
-    while (::GetTickCount() - start < kSettleMs) {
-        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-        MSG message;
-        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&message);
-            ::DispatchMessageW(&message);
-        }
-    }
     RECT rect{};
     ::GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left;
-    const int height = rect.bottom - rect.top;
-
-    ScreenCopy copy;
-    copy.bitmap = ::CreateCompatibleBitmap(copy.screen, width, height);
-    if (!copy.bitmap) return false;
-    const HGDIOBJ previous = ::SelectObject(copy.memory, copy.bitmap);
-    const bool copied = ::BitBlt(copy.memory, 0, 0, width, height, copy.screen, rect.left, rect.top, SRCCOPY) != 0;
-    ::SelectObject(copy.memory, previous);
-    if (!copied) return false;
-
     BITMAPINFOHEADER info{};
     info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;  // bottom-up, as BMP files store their rows
+    info.biWidth = rect.right - rect.left;
+    info.biHeight = rect.bottom - rect.top;  // bottom-up, as BMP files store their rows
     info.biPlanes = 1;
     info.biBitCount = 24;
     info.biCompression = BI_RGB;
-    const size_t stride = (static_cast<size_t>(width) * 3 + 3) & ~size_t(3);
-    std::vector<char> pixels(stride * static_cast<size_t>(height));
-    if (::GetDIBits(copy.memory, copy.bitmap, 0, static_cast<UINT>(height), pixels.data(),
-                    reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS) != height) {
-        return false;
+
+    // Wine hands what a window has drawn to the display a moment later, and a busy machine makes the
+    // moment longer: the picture is taken once two readings a while apart agree.
+    std::vector<char> previous;
+    for (int reading = 0; reading < kMostReadings; ++reading) {
+        ServeMessagesFor(kSettleMs);
+        std::vector<char> pixels;
+        if (!ReadScreen(rect, info, pixels)) return false;
+        if (pixels == previous) return WriteBmp(path, info, pixels);
+        previous = std::move(pixels);
     }
-    return WriteBmp(path, info, pixels);
+    return false;
 }

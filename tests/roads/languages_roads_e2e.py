@@ -5,6 +5,7 @@ looks test (tests/looks) made in process for that language."""
 
 import os
 import subprocess
+import time
 import unittest
 
 import corvane_e2e as ui
@@ -22,19 +23,31 @@ def program(language):
 
 class LanguageRoadsTest(RoadCase):
     def assert_looks_like_the_looks_test(self, run, language):
-        """The sheet on the screen, cut out of a screenshot, against the looks test's picture of the
-        same page: the same pixels (a few may differ where the caret or focus is drawn)."""
-        screen = ui.screenshot("road-%s-install-folder" % language)
+        """The sheet's client area on the screen, cut out of a screenshot, against the same area of
+        the looks test's picture of the page: the same pixels. (The title bar is left out: this run's
+        window need not be the active one.) Wine may show what an ended window left on the desktop
+        for a while: the screen is read again until it matches, for some seconds."""
         left, top, right, bottom = ui.rect(run.title)
-        shown = os.path.join(ui.SCREENSHOT_DIR, "road-%s-install-folder-sheet.png" % language)
-        subprocess.run(["convert", screen, "-crop", "%dx%d+%d+%d" % (right - left, bottom - top, left, top),
-                        "+repage", shown], check=True, timeout=60)
-        looks = os.path.join(BUILD_DIR, "looks", "96", "%s-install-folder.png" % language)
-        compared = subprocess.run(["compare", "-metric", "AE", "-fuzz", "8%", looks, shown, "null:"],
-                                  capture_output=True, text=True, timeout=60)
-        self.assertNotEqual(2, compared.returncode, "not compared: %s" % compared.stderr)
-        differing = int(float(compared.stderr.split()[0]))
-        self.assertLess(differing, 50, "%d pixels differ between %s and %s" % (differing, looks, shown))
+        width, height = ui.client_size(run.title)
+        border = (right - left - width) // 2
+        client = "%dx%d+%d+%d" % (width, height, left + border, bottom - height - border)
+        looks = os.path.join(ui.SCREENSHOT_DIR, "looks-%s-install-folder-client.png" % language)
+        subprocess.run(["convert", os.path.join(BUILD_DIR, "looks", "96", "%s-install-folder.png" % language),
+                        "-crop", "%dx%d+%d+%d" % (width, height, border, bottom - top - height - border), "+repage",
+                        looks], check=True, timeout=60)
+        shown = os.path.join(ui.SCREENSHOT_DIR, "road-%s-install-folder-client.png" % language)
+        deadline = time.time() + 10
+        while True:
+            subprocess.run(["convert", ui.screenshot("road-%s-install-folder" % language), "-crop", client, "+repage",
+                            shown], check=True, timeout=60)
+            compared = subprocess.run(["compare", "-metric", "AE", "-fuzz", "8%", looks, shown, "null:"],
+                                      capture_output=True, text=True, timeout=60)
+            self.assertNotEqual(2, compared.returncode, "not compared: %s" % compared.stderr)
+            differing = int(float(compared.stderr.split()[0]))
+            if differing == 0 or time.time() > deadline:
+                break
+            time.sleep(0.5)
+        self.assertEqual(0, differing, "%d pixels differ between %s and %s" % (differing, looks, shown))
 
     def test_normal_installation_in_german_and_japanese(self):
         for language, said, gaid in (("de", "2201", "5201"), ("jp", "2202", "5202")):

@@ -123,7 +123,8 @@ class RoadCase(unittest.TestCase):
         ui.click(run.title, INSTALL)
         self.assert_page(run, texts["Downloading {PRODUCT} Installation Package"], {CANCEL: True}, {
             EXPLANATION: texts["Please wait while the Setup Wizard downloads {PRODUCT} installation package."]})
-        self.assertEqual([os.path.join("Corvane", "ReduRozidazad", self.package_name(run))], run.package_files())
+        self.assertEqual([os.path.join("Corvane", "ReduRozidazad", self.package_name(run, language))],
+                         run.package_files())
 
         # The package's own dialog hides the wizard and runs the installation from there.
         self.assertTrue(ui.wait_window(DEMO_DIALOG, 60000), "the package's dialog never came")
@@ -139,15 +140,20 @@ class RoadCase(unittest.TestCase):
         return "%s%s?%sgaid=%s&said=%s&region=europe&lang=en&version=9" % (
             SITE_ROOT, PACKAGE_PATH, platform, run.gaid, run.said)
 
-    def package_name(self, run):
-        return "corvane_motion_studio%s_9_7_0_%s_%s.msi" % ("_x64" if UNDER_WOW64 else "", run.said, run.gaid)
+    def package_name(self, run, language="en"):
+        """The downloaded package's file name: a program in another language than English adds its
+        language after the product's name."""
+        suffix = ("" if language == "en" else "_" + language) + ("_x64" if UNDER_WOW64 else "")
+        return "corvane_motion_studio%s_9_7_0_%s_%s.msi" % (suffix, run.said, run.gaid)
 
     def assert_requests(self, run, downloads=1, language="en"):
         """The site saw one start-up notification and `downloads` package requests, each with its
         parameters (`language`: the program's) and the installer's user agent."""
         startup = run.requests(STARTUP_PATH)
         self.assertEqual(1, len(startup), "start-up notifications: %r" % startup)
-        self.assertEqual({"p": ["cvmotion"], "v": ["9.7.0.23"], "gaid": [run.gaid], "said": [run.said],
+        # The product parameter names the product and, except in English, the language.
+        product = "cvmotion" + ("" if language == "en" else language)
+        self.assertEqual({"p": [product], "v": ["9.7.0.23"], "gaid": [run.gaid], "said": [run.said],
                           "region": ["europe"], "hid": [self.hid(run)]}, startup[0]["query"])
         package = run.requests(PACKAGE_PATH)
         self.assertEqual(downloads, len(package), "package requests: %r" % package)
