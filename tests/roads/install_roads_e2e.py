@@ -8,39 +8,17 @@ import time
 import unittest
 
 import corvane_e2e as ui
-from installer_run import (CANCEL, DOWNLOAD_PAGE, EXPLANATION, FOLDER, FOLDER_LABEL, FOLDER_PAGE, INSTALL,
-                           INSTALL_ERROR, PAGE_TITLE)
-from road_case import DEMO_PRODUCT_CODE, INSTALL_FOLDER, NOT_ELEVATED, RoadCase
+from installer_run import CANCEL, FOLDER_PAGE, INSTALL, INSTALL_ERROR
+from road_case import INSTALL_FOLDER, NOT_ELEVATED, RoadCase
 
 SAMPLE_DIALOG = "Corvane Sample Setup"
-DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
 # The reason the link carries after 1603: the step and the system text (Wine words it so).
 INSTALL_FAILURE_REASON = "Install%20product%3A%20Installation%20failure."
 
 
 class InstallRoadsTest(RoadCase):
     def test_normal_installation(self):
-        # The product's package, 4 MiB sent in pieces of 16 KiB every 20 ms: about five seconds.
-        run = self.start("normal", said="2101", gaid="5101", package="packages/demo_product.msi",
-                         directives=["slow=20"])
-        self.remove_product(DEMO_PRODUCT_CODE)
-
-        self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True}, {
-            PAGE_TITLE: "Destination Folder",
-            FOLDER_LABEL: "Install Corvane Motion Studio 9 to:",
-            FOLDER: "C:\\Program Files\\Corvane\\Motion Studio 9\\"})
-        ui.click(run.title, INSTALL)
-        self.assert_page(run, DOWNLOAD_PAGE, {CANCEL: True}, {
-            EXPLANATION: "Please wait while the Setup Wizard downloads Corvane Motion Studio 9 installation package."})
-        self.assertEqual([os.path.join("Corvane", "ReduRozidazad", self.package_name(run))], run.package_files())
-
-        # The package's own dialog hides the wizard and runs the installation from there.
-        self.assertTrue(ui.wait_window(DEMO_DIALOG, 60000), "the package's dialog never came")
-        self.assertNotIn(run.title, ui.window_titles(), "the wizard stayed beside the package's dialog")
-        ui.click(DEMO_DIALOG, "Install")
-        self.assert_ended_cleanly(run)
-        self.assertEqual(["payload.bin", "sample-v2.txt"], sorted(os.listdir(INSTALL_FOLDER)))
-        self.assert_requests(run)
+        self.normal_installation("normal", said="2101", gaid="5101")
 
     def test_relaunch_without_rights_then_installation_fails_with_the_wizard_shown(self):
         run = self.start("relaunch", said="2102", gaid="5102", exe=NOT_ELEVATED, package="packages/v2_fails.msi")

@@ -6,9 +6,10 @@ import subprocess
 import unittest
 
 import corvane_e2e as ui
-from corvane_e2e import BUILD_DIR
-from installer_run import (CANCEL, DOWNLOAD_PAGE, FINISH, INTERRUPT_PAGE, PACKAGE_PATH, STARTUP_PATH, Run,
-                           Site)
+from catalog_text import read_catalog
+from corvane_e2e import BUILD_DIR, SOURCE_DIR
+from installer_run import (CANCEL, DESCRIPTION, DOWNLOAD_PAGE, EXPLANATION, FINISH, FOLDER, FOLDER_LABEL, INSTALL,
+                           INTERRUPT_PAGE, PACKAGE_PATH, PAGE_TITLE, PRODUCT, STARTUP_PATH, Run, Site)
 
 INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 NOT_ELEVATED = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupNotElevated.exe")
@@ -26,7 +27,15 @@ UNDER_WOW64 = not ui.is_64bit(INSTALLER)
 # The products that runs install: the sample product with its dialog, and the demonstration's.
 V2_DIALOG_PRODUCT_CODE = "{73D3065E-7791-4B0F-A8B9-5AB90BAA9F5E}"
 DEMO_PRODUCT_CODE = "{883A9C58-FCB2-4078-A42E-1445D866C6F8}"
+# The demonstration package's own first dialog (its texts are English in every build).
+DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
 INSTALLED_PRODUCT_CODES = (V2_DIALOG_PRODUCT_CODE, DEMO_PRODUCT_CODE)
+
+
+def catalog_texts(language):
+    """The texts of a language's catalog by id, with the product's name in place of {PRODUCT}."""
+    catalog = read_catalog(os.path.join(SOURCE_DIR, "resources", "catalogs", language + ".xml"))
+    return {message_id: text.replace("{PRODUCT}", PRODUCT) for message_id, text in catalog}
 
 
 def remove_product(product_code):
@@ -91,24 +100,64 @@ class RoadCase(unittest.TestCase):
         return "%s/unable-to-install?p=cvmotion&v=9.7.0.23&gaid=%s&said=%s&region=europe&place=%s%s&hid=%s" % (
             SITE_ROOT, run.gaid, run.said, place, reason_part, self.hid(run))
 
+    def normal_installation(self, case, said, gaid, exe=INSTALLER, language="en", on_folder_page=None):
+        """The normal road of a program built in `language`: the pages in order with their catalog's
+        texts, the package's own dialog hiding the wizard, the product installed, the requests and a
+        clean end. `on_folder_page(run)` runs while the install-folder page is shown."""
+        texts = catalog_texts(language)
+        # The product's package, 4 MiB sent in pieces of 16 KiB every 20 ms: about five seconds.
+        run = self.start(case, said=said, gaid=gaid, exe=exe, package="packages/demo_product.msi",
+                         directives=["slow=20"], title=texts["{PRODUCT} Setup"])
+        self.remove_product(DEMO_PRODUCT_CODE)
+
+        folder_page = texts["Destination Folder"]
+        self.assert_page(run, folder_page, {INSTALL: True, CANCEL: True}, {
+            PAGE_TITLE: folder_page,
+            DESCRIPTION: texts["Click Next to install to the default folder or click Change to choose another."],
+            FOLDER_LABEL: texts["Install {PRODUCT} to:"],
+            FOLDER: "C:\\Program Files\\Corvane\\Motion Studio 9\\",
+            INSTALL: texts["WIZARD_BTN_INSTALL"],
+            CANCEL: texts["WIZARD_BTN_CANCEL"]})
+        if on_folder_page:
+            on_folder_page(run)
+        ui.click(run.title, INSTALL)
+        self.assert_page(run, texts["Downloading {PRODUCT} Installation Package"], {CANCEL: True}, {
+            EXPLANATION: texts["Please wait while the Setup Wizard downloads {PRODUCT} installation package."]})
+        self.assertEqual([os.path.join("Corvane", "ReduRozidazad", self.package_name(run, language))],
+                         run.package_files())
+
+        # The package's own dialog hides the wizard and runs the installation from there.
+        self.assertTrue(ui.wait_window(DEMO_DIALOG, 60000), "the package's dialog never came")
+        self.assertNotIn(run.title, ui.window_titles(), "the wizard stayed beside the package's dialog")
+        ui.click(DEMO_DIALOG, "Install")
+        self.assert_ended_cleanly(run)
+        self.assertEqual(["payload.bin", "sample-v2.txt"], sorted(os.listdir(INSTALL_FOLDER)))
+        self.assert_requests(run, language=language)
+        return run
+
     def package_link(self, run):
         platform = "platform=64&" if UNDER_WOW64 else ""
         return "%s%s?%sgaid=%s&said=%s&region=europe&lang=en&version=9" % (
             SITE_ROOT, PACKAGE_PATH, platform, run.gaid, run.said)
 
-    def package_name(self, run):
-        return "corvane_motion_studio%s_9_7_0_%s_%s.msi" % ("_x64" if UNDER_WOW64 else "", run.said, run.gaid)
+    def package_name(self, run, language="en"):
+        """The downloaded package's file name: a program in another language than English adds its
+        language after the product's name."""
+        suffix = ("" if language == "en" else "_" + language) + ("_x64" if UNDER_WOW64 else "")
+        return "corvane_motion_studio%s_9_7_0_%s_%s.msi" % (suffix, run.said, run.gaid)
 
-    def assert_requests(self, run, downloads=1):
+    def assert_requests(self, run, downloads=1, language="en"):
         """The site saw one start-up notification and `downloads` package requests, each with its
-        parameters and the installer's user agent."""
+        parameters (`language`: the program's) and the installer's user agent."""
         startup = run.requests(STARTUP_PATH)
         self.assertEqual(1, len(startup), "start-up notifications: %r" % startup)
-        self.assertEqual({"p": ["cvmotion"], "v": ["9.7.0.23"], "gaid": [run.gaid], "said": [run.said],
+        # The product parameter names the product and, except in English, the language.
+        product = "cvmotion" + ("" if language == "en" else language)
+        self.assertEqual({"p": [product], "v": ["9.7.0.23"], "gaid": [run.gaid], "said": [run.said],
                           "region": ["europe"], "hid": [self.hid(run)]}, startup[0]["query"])
         package = run.requests(PACKAGE_PATH)
         self.assertEqual(downloads, len(package), "package requests: %r" % package)
-        expected = {"gaid": [run.gaid], "said": [run.said], "region": ["europe"], "lang": ["en"], "version": ["9"]}
+        expected = {"gaid": [run.gaid], "said": [run.said], "region": ["europe"], "lang": [language], "version": ["9"]}
         if UNDER_WOW64:
             expected["platform"] = ["64"]
         for request in package:

@@ -7,9 +7,9 @@
 #include "lib/links/url_provider.h"
 #include "platform/message_box.h"
 #include "platform/service.h"
-#include "platform/token.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
+#include "wizard/fake_token.h"
 
 #include <gtest/gtest.h>
 
@@ -30,22 +30,6 @@ reg_utils::CProductInformation MakeProduct() {
         settings, [] { return productconfig::ModuleInfo{L"Corvane Web Setup", {9, 7, 0, 23}}; });
     return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
 }
-
-// Answers the elevation question as configured; everything else as the system does.
-class FakeToken : public platform::IToken {
-public:
-    explicit FakeToken(bool elevated) : elevated_(elevated) {}
-    BOOL OpenCurrentProcessToken(DWORD access, platform::UniqueKernelHandle& token) override {
-        return platform::RealService<platform::IToken>().OpenCurrentProcessToken(access, token);
-    }
-    BOOL GetTokenElevation(HANDLE, TOKEN_ELEVATION& elevation) override {
-        elevation.TokenIsElevated = elevated_ ? 1 : 0;
-        return TRUE;
-    }
-
-private:
-    bool elevated_;
-};
 
 // Runs `inside` on the user-interface thread once the wizard's sheet is shown, then ends the run.
 class WizardSheetTest : public ::testing::Test {

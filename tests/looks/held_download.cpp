@@ -1,0 +1,73 @@
+#include "held_download.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+// What one read brings after the release: enough to see the transfer move, never the whole rest.
+constexpr DWORD kPieceAfterRelease = 4096;
+// A hold nobody releases (a failed walk) ends by itself, so the download's worker can be joined.
+constexpr DWORD kLongestHoldMs = 60000;
+}  // namespace
+
+HeldDownload::HeldDownload(DWORD total, DWORD part)
+    : total_(total), part_(part), released_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+
+HeldDownload::~HeldDownload() { ::CloseHandle(released_); }
+
+void HeldDownload::Release() { ::SetEvent(released_); }
+
+BOOL HeldDownload::CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts) {
+    return platform::RealService<platform::IInternet>().CrackUrl(url, parts);
+}
+
+HINTERNET HeldDownload::OpenInternet(const std::wstring&, DWORD) { return &handles_[0]; }
+
+HINTERNET HeldDownload::ConnectHttp(HINTERNET, const std::wstring&, INTERNET_PORT) { return &handles_[1]; }
+
+HINTERNET HeldDownload::OpenGetRequest(HINTERNET, const std::wstring&, DWORD) { return &handles_[2]; }
+
+BOOL HeldDownload::SendRequest(HINTERNET) { return TRUE; }
+
+BOOL HeldDownload::QueryInfo(HINTERNET, DWORD infoLevel, void* buffer, DWORD* size) {
+    const std::wstring text = infoLevel == HTTP_QUERY_CONTENT_LENGTH ? std::to_wstring(total_) : L"200";
+    const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    if (buffer == nullptr || *size < bytes + sizeof(wchar_t)) {
+        *size = bytes + sizeof(wchar_t);
+        ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return FALSE;
+    }
+    std::memcpy(buffer, text.c_str(), bytes + sizeof(wchar_t));
+    *size = bytes;
+    return TRUE;
+}
+
+DWORD HeldDownload::NextPiece(DWORD wanted) {
+    const DWORD delivered = delivered_.load();
+    if (delivered < part_) return std::min(wanted, part_ - delivered);
+    ::WaitForSingleObject(released_, kLongestHoldMs);
+    return std::min({wanted, kPieceAfterRelease, total_ - delivered});
+}
+
+BOOL HeldDownload::QueryDataAvailable(HINTERNET, DWORD* available) {
+    *available = NextPiece(total_);
+    return TRUE;
+}
+
+BOOL HeldDownload::ReadResponse(HINTERNET, void* buffer, DWORD size, DWORD* read) {
+    *read = NextPiece(size);
+    std::memset(buffer, 0, *read);
+    delivered_ += *read;
+    return TRUE;
+}
+
+DWORD HeldDownload::SetResponsePosition(HINTERNET, LONG position) { return static_cast<DWORD>(position); }
+
+BOOL HeldDownload::GetLastResponseInfo(DWORD* error, wchar_t*, DWORD* length) {
+    *error = 0;
+    *length = 0;
+    return TRUE;
+}
+
+BOOL HeldDownload::CloseHandle(HINTERNET) { return TRUE; }

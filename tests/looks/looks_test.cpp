@@ -1,0 +1,224 @@
+// Every page of the wizard in every language, as the real wizard shows it in this process: the
+// install-folder page, the download page with a download held part-way, the interrupt page after a
+// confirmed cancellation, and the error page of each kind. On each page every static text must fit
+// its control and every button caption its button; with CORVANE_LOOKS_DIR set (a folder), each
+// page is also written there as <language>-<page>.bmp, read back from the screen.
+//
+// Only what Wine cannot show is replaced: the download (a line that holds), the elevation (the
+// Install button of an administrator) and the cancel question's answer (Yes).
+#include "looks_languages.h"
+#include "held_download.h"
+#include "screen_capture.h"
+#include "text_fit.h"
+#include "wizard/fake_token.h"
+
+#include "lib/i18n/catalog.h"
+#include "lib/links/url_provider.h"
+#include "platform/message_box.h"
+#include "platform/service.h"
+#include "platform/startup_services.h"
+#include "platform/text.h"
+#include "platform/ui/app_module.h"
+#include "platform/ui/gdi.h"
+#include "resources/resource_ids.h"
+#include "wizard/setup_wizard.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using libminiinstaller::CSetupWizard;
+using libminiinstaller::ErrorKind;
+using platform::ui::Window;
+
+constexpr int kSheetButtons[] = {12323, 12324, 12325, 9, IDCANCEL};  // Download, Install, Customize, Finish, Cancel
+constexpr int kInstallButton = 12324;
+// The package the held download announces, and how much of it arrives before the line holds:
+// the page shows " 2.9 /  7.0 Mb" in its language's words.
+constexpr DWORD kPackageBytes = 7 * 1048576;
+constexpr DWORD kHeldBytes = 3040870;
+constexpr int kHeldBarPosition = static_cast<int>(65535.0 * kHeldBytes / kPackageBytes + 0.5);
+// A walk that has not reached its last page by then has failed.
+constexpr DWORD kWalkTimeoutMs = 30000;
+
+reg_utils::CProductInformation MakeProduct(const wchar_t* language) {
+    const productconfig::SettingTexts settings{L"Europe", language, L"motion_studio"};
+    const productconfig::ProductConfig config = productconfig::MakeProductConfig(
+        settings, [] { return productconfig::ModuleInfo{L"Corvane Web Setup", {9, 7, 0, 23}}; });
+    return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
+}
+
+// Answers every box with Yes (the cancel question is the only one a walk meets).
+class AnswerYes : public platform::IMessageBox {
+public:
+    int Show(HWND, const std::wstring&, const std::wstring&, UINT, WORD) override { return IDYES; }
+};
+
+// What the program's start-up prepares before its wizard runs (COM, the common controls, GDI+ for
+// the pictures), for the whole test: without it the pages are drawn differently.
+class StartedLikeTheProgram {
+public:
+    StartedLikeTheProgram() {
+        Services().InitializeCom();
+        Services().InitializeCommonControls();
+        started_ = Services().StartGdiplus(token_);
+    }
+    ~StartedLikeTheProgram() {
+        if (started_) Services().ShutdownGdiplus(token_);
+        Services().UninitializeCom();
+    }
+    bool started() const { return started_; }
+
+private:
+    static platform::IStartupServices& Services() { return platform::Service<platform::IStartupServices>(); }
+    ULONG_PTR token_ = 0;
+    bool started_ = false;
+};
+
+// One step of a walk through the shown wizard: once `ready` holds for the sheet and its current
+// page, `act` runs and the walk moves to the next step.
+struct Step {
+    std::function<bool(const Window& sheet, const Window& page)> ready;
+    std::function<void(const Window& sheet, const Window& page)> act;
+};
+
+// Runs the wizard modally and takes the steps from a timer on its thread; the sheet is destroyed
+// after the last step, or when the walk times out. Returns the number of steps taken.
+class Walk {
+public:
+    static size_t Run(CSetupWizard& wizard, std::vector<Step> steps) {
+        Walk walk{wizard, std::move(steps), ::GetTickCount()};
+        current_ = &walk;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &Walk::Tick);
+        wizard.RunModal(nullptr);
+        ::KillTimer(nullptr, timer);
+        current_ = nullptr;
+        return walk.taken_;
+    }
+
+private:
+    Walk(CSetupWizard& wizard, std::vector<Step> steps, DWORD start)
+        : wizard_(wizard), steps_(std::move(steps)), start_(start) {}
+
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        Walk& walk = *current_;
+        const Window sheet(walk.wizard_.GetSheetWindow());
+        if (!sheet.IsWindow()) return;
+        if (::GetTickCount() - walk.start_ > kWalkTimeoutMs) {
+            sheet.Destroy();
+            return;
+        }
+        const Window page(walk.wizard_.CurrentPageWindow());
+        // A step's act serves messages while it waits for the screen; this timer's among them.
+        if (walk.acting_ || walk.taken_ >= walk.steps_.size() || !sheet.IsVisible() || !page.IsWindow()) return;
+        const Step& step = walk.steps_[walk.taken_];
+        if (!step.ready(sheet, page)) return;
+        ++walk.taken_;
+        walk.acting_ = true;
+        step.act(sheet, page);
+        walk.acting_ = false;
+        if (walk.taken_ == walk.steps_.size() && sheet.IsWindow()) sheet.Destroy();
+    }
+
+    static inline Walk* current_ = nullptr;
+    CSetupWizard& wizard_;
+    std::vector<Step> steps_;
+    DWORD start_;
+    size_t taken_ = 0;
+    bool acting_ = false;
+};
+
+std::wstring LooksFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    const DWORD length = ::GetEnvironmentVariableW(L"CORVANE_LOOKS_DIR", folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? folder : L"";
+}
+
+// The page as a person sees it: every text fits, and (with a folder to write to) its picture.
+void Look(const std::wstring& language, const char* name, const Window& sheet, const Window& page) {
+    SCOPED_TRACE(name);
+    std::vector<HWND> buttons;
+    for (const int id : kSheetButtons) buttons.push_back(sheet.Item(id).handle());
+    buttons.push_back(page.Item(IDC_CHANGE_INSTALL_DIR).handle());
+    for (const std::string& misfit : StaticTextMisfits(page.handle())) ADD_FAILURE() << misfit;
+    for (const std::string& misfit : ButtonCaptionMisfits(buttons)) ADD_FAILURE() << misfit;
+
+    const std::wstring folder = LooksFolder();
+    if (folder.empty()) return;
+    const std::wstring path = folder + L"\\" + language + L"-" + platform::Utf8ToWide(name) + L".bmp";
+    EXPECT_TRUE(CaptureWindow(sheet.handle(), path)) << platform::WideToUtf8(path);
+}
+
+void Press(const Window& sheet, int button) {
+    sheet.Send(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(sheet.Item(button).handle()));
+}
+
+bool Has(const Window& page, int control) { return page.Item(control).IsWindow(); }
+
+}  // namespace
+
+TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
+    const platform::ui::AppModule module(::GetModuleHandleW(nullptr));
+    const StartedLikeTheProgram startup;
+    ASSERT_TRUE(startup.started());
+    FakeToken administrator(true);
+    const platform::ReplaceServiceForTesting<platform::IToken> token(administrator);
+    AnswerYes yes;
+    const platform::ReplaceServiceForTesting<platform::IMessageBox> boxes(yes);
+
+    for (size_t i = 0; i < std::size(kLooksLanguages); ++i) {
+        const std::wstring language = kLooksLanguages[i];
+        SCOPED_TRACE(platform::WideToUtf8(language));
+        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(
+            platform::ui::LoadRawDataResource(::GetModuleHandleW(nullptr), kFirstCatalogResource + int(i))));
+        const reg_utils::CProductInformation product = MakeProduct(language.c_str());
+        const libminiinstaller::URLProvider links(product);
+
+        {   // The normal road until the user cancels the download.
+            HeldDownload line(kPackageBytes, kHeldBytes);
+            const platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
+            CSetupWizard wizard(links, product, false);
+            const std::vector<Step> steps = {
+                {[](const Window&, const Window& page) { return Has(page, IDC_INSTALL_DIR); },
+                 [&](const Window& sheet, const Window& page) {
+                     Look(language, "install-folder", sheet, page);
+                     Press(sheet, kInstallButton);
+                 }},
+                {[](const Window&, const Window& page) {
+                     return Has(page, IDC_PROGRESS_BAR) &&
+                            page.Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) == kHeldBarPosition;
+                 },
+                 [&](const Window& sheet, const Window& page) {
+                     Look(language, "download", sheet, page);
+                     Press(sheet, IDCANCEL);
+                     line.Release();
+                 }},
+                {[](const Window&, const Window& page) {
+                     return !Has(page, IDC_PROGRESS_BAR) && !Has(page, IDC_INSTALL_DIR);
+                 },
+                 [&](const Window& sheet, const Window& page) { Look(language, "interrupt", sheet, page); }},
+            };
+            EXPECT_EQ(steps.size(), Walk::Run(wizard, steps)) << "the walk stopped early";
+            line.Release();
+        }
+        for (const ErrorKind kind : {ErrorKind::PackageDownloadFailed, ErrorKind::SetupInterrupted,
+                                     ErrorKind::PowerPointMissing, ErrorKind::PowerPoint2003Only}) {
+            HeldDownload line(kPackageBytes, kHeldBytes);  // for the start-up request
+            const platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
+            CSetupWizard wizard(links, product, false);
+            wizard.ShowErrorPage(kind);
+            const std::string name = "error-" + std::to_string(static_cast<int>(kind));
+            const std::vector<Step> steps = {
+                {[](const Window&, const Window&) { return true; },
+                 [&](const Window& sheet, const Window& page) { Look(language, name.c_str(), sheet, page); }}};
+            EXPECT_EQ(1u, Walk::Run(wizard, steps)) << name << " was never shown";
+        }
+    }
+    libi18nlite::InstallCatalog({});
+}
