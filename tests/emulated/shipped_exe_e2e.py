@@ -35,6 +35,7 @@ class ShippedExeTest(RoadCase):
             # Under WOW64 too the product goes to the 64-bit program folder, as its 64-bit package does.
             FOLDER: "C:\\Program Files\\Corvane\\Motion Studio 9\\"})
         shown = time.time()
+        ui.screenshot("shipped-exe-emulated")
 
         self.cancel_confirmed(run)
         self.finish_on_interrupt_page(run)
