@@ -10,7 +10,7 @@ import time
 import unittest
 
 import corvane_e2e as ui
-from installer_run import CANCEL, FINISH, FOLDER, FOLDER_LABEL, FOLDER_PAGE, INSTALL, INTERRUPT_PAGE, PAGE_TITLE
+from installer_run import CANCEL, FOLDER, FOLDER_LABEL, FOLDER_PAGE, INSTALL, PAGE_TITLE
 from road_case import RoadCase
 
 SHIPPED_EXE = os.environ["CORVANE_SHIPPED_EXE"]
