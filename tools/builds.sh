@@ -1,13 +1,14 @@
 # Sourced by the scripts: configuring and building, and choosing the build whose programs Wine runs.
 # Expects $root (the source folder) and $build (the 32-bit build folder).
 
-# configure_and_build <folder> <i686|x86_64> [targets...]
+# configure_and_build <folder> <i686|x86_64> [-D<variable>=<value>...] [targets...]
 # These are test builds: without the publisher's certificate, the tests' authority signs the program.
 configure_and_build() {
-  local folder=$1 arch=$2
+  local folder=$1 arch=$2 settings=()
   shift 2
+  while [ $# -gt 0 ] && [ "${1#-D}" != "$1" ]; do settings+=("$1"); shift; done
   cmake -S "$root" -B "$folder" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-mingw-$arch.cmake" \
-    -DCORVANE_TEST_SIGNING=ON >/dev/null
+    -DCORVANE_TEST_SIGNING=ON "${settings[@]}" >/dev/null
   if [ $# -gt 0 ]; then cmake --build "$folder" --target "$@"; else cmake --build "$folder"; fi
 }
 

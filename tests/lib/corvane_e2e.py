@@ -119,11 +119,12 @@ class Control:
 
 
 def wait_window(title, timeout_ms=20000):
-    return uidriver("wait", title, timeout_ms, check=False) is not None
+    # The driver itself gets longer than the wait it is asked for.
+    return uidriver("wait", title, timeout_ms, check=False, timeout=timeout_ms / 1000 + 60) is not None
 
 
 def window_gone(title, timeout_ms=20000):
-    return uidriver("gone", title, timeout_ms, check=False) is not None
+    return uidriver("gone", title, timeout_ms, check=False, timeout=timeout_ms / 1000 + 60) is not None
 
 
 def controls(title):

@@ -46,6 +46,8 @@ def remove_product(product_code):
 
 class RoadCase(unittest.TestCase):
     site = Site(os.path.join(BUILD_DIR, "site"))
+    # How long, in seconds, the program may take to show its first window, a page or a box.
+    patience = 60
 
     @classmethod
     def setUpClass(cls):
@@ -60,7 +62,7 @@ class RoadCase(unittest.TestCase):
         run = Run(self.site, case, exe, said, gaid, **options)
         self.addCleanup(run.end)
         run.start(*args)
-        self.assertTrue(ui.wait_window(run.title, 60000), "no window titled %r" % run.title)
+        self.assertTrue(ui.wait_window(run.title, self.patience * 1000), "no window titled %r" % run.title)
         return run
 
     def remove_product(self, product_code):
@@ -72,7 +74,7 @@ class RoadCase(unittest.TestCase):
     def assert_page(self, run, title, buttons, texts=None):
         """The page with this title is shown with exactly these role buttons ({id: enabled}; Cancel
         is always there) and these control texts ({id: text})."""
-        controls = run.wait_page(title)
+        controls = run.wait_page(title, self.patience)
         self.assertEqual(buttons, run.shown_buttons(), "buttons on %r" % title)
         for control, text in (texts or {}).items():
             self.assertEqual(text, controls[control].text, "control %d on %r" % (control, title))
@@ -81,8 +83,9 @@ class RoadCase(unittest.TestCase):
     def cancel_confirmed(self, run):
         """Cancel, then Yes to the question; the download page's Cancel is disabled at once."""
         ui.click(run.title, CANCEL)
-        self.assertEqual("Are you sure you want to cancel Corvane Motion Studio 9 installation?", run.wait_box())
-        run.answer_box("Yes")
+        self.assertEqual("Are you sure you want to cancel Corvane Motion Studio 9 installation?",
+                         run.wait_box(timeout=self.patience))
+        run.answer_box("Yes", timeout=self.patience)
 
     def finish_on_interrupt_page(self, run):
         self.assert_page(run, INTERRUPT_PAGE, {FINISH: True, CANCEL: False})
