@@ -90,16 +90,21 @@ class Run:
     """One start of a copy of `exe` named <name>_<said>_<gaid>.exe, in a folder of its own under
     <build>/runs/<case>, with the temporary directory `temp` (its own empty folder by default).
     `package` (a file of the site's root) and `directives` (tests/site/README.md) are what the site
-    does with this copy's package requests."""
+    does with this copy's package requests; `environment` adds variables to the program's, and
+    `beside` ({file name: source path}) puts files into the copy's folder."""
 
-    def __init__(self, site, case, exe, said, gaid, package=None, directives=(), temp=None, title=TITLE):
+    def __init__(self, site, case, exe, said, gaid, package=None, directives=(), temp=None, title=TITLE,
+                 environment=None, beside=None):
         self.site, self.said, self.gaid, self.title = site, said, gaid, title
+        self.environment = dict(environment or {})
         self.folder = os.path.join(BUILD_DIR, "runs", case)
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         stem = os.path.splitext(os.path.basename(exe))[0]
         self.exe = os.path.join(self.folder, "%s_%s_%s.exe" % (stem, said, gaid))
         shutil.copyfile(exe, self.exe)
+        for name, source in (beside or {}).items():
+            shutil.copyfile(source, os.path.join(self.folder, name))
         self.temp = temp or os.path.join(self.folder, "temp")
         os.makedirs(self.temp, exist_ok=True)
         self.link_log = os.path.join(self.folder, "links.log")
@@ -114,12 +119,15 @@ class Run:
         self.site.rule(PACKAGE_PATH, do, ["gaid=" + self.gaid])
 
     def start(self, *args):
-        """Starts the copy with `args`. The temporary directory is set by a command prompt that
-        starts the copy: Wine gives a program started from Linux the prefix's own."""
+        """Starts the copy with `args` from its own folder, as a person starts a downloaded program.
+        The temporary directory is set by a command prompt that starts the copy: Wine gives a program
+        started from Linux the prefix's own."""
         env = ui.wine_env()
+        env.update(self.environment)
         env["CORVANE_LINK_LOG"] = windows_path(self.link_log)
         temp = windows_path(self.temp)
-        command = "set TMP=%s&& set TEMP=%s&& %s" % (temp, temp, windows_path(self.exe))
+        command = "cd /d %s&& set TMP=%s&& set TEMP=%s&& %s" % (windows_path(self.folder), temp, temp,
+                                                                windows_path(self.exe))
         if args:
             command += " " + " ".join(args)
         self.program = Program("cmd", "/c", command, env=env)
