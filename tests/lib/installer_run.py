@@ -44,6 +44,35 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
+def start_with_temp(exe, args, temp, env):
+    """Starts `exe` with `args` from its own folder, as a person starts a downloaded program, with
+    the temporary directory `temp`: a command prompt sets it and starts the program, since Wine gives
+    a program started from Linux the prefix's own. The prompt's exit code is the program's."""
+    command = "cd /d %s&& set TMP=%s&& set TEMP=%s&& %s" % (
+        windows_path(os.path.dirname(exe)), windows_path(temp), windows_path(temp), windows_path(exe))
+    if args:
+        command += " " + " ".join(args)
+    # Wine quotes the prompt's command and doubles a backslash before the closing quote.
+    if command.endswith("\\"):
+        command += " "
+    return Program("cmd", "/c", command, env=env)
+
+
+def temp_entries(temp):
+    """Every file and folder in a temporary directory, as paths relative to it."""
+    found = []
+    for top, folders, files in os.walk(temp):
+        for name in folders + files:
+            found.append(os.path.relpath(os.path.join(top, name), temp))
+    return sorted(found)
+
+
+def program_processes(exe):
+    """The ids of the running processes of the program file named like `exe` (an elevated copy
+    included)."""
+    return [int(line) for line in ui.uidriver("processes", os.path.basename(exe)) if line.strip()]
+
+
 class Site:
     """The maker's site as this run's requests reach it (tests/site): its rules and its log."""
 
@@ -119,18 +148,11 @@ class Run:
         self.site.rule(PACKAGE_PATH, do, ["gaid=" + self.gaid])
 
     def start(self, *args):
-        """Starts the copy with `args` from its own folder, as a person starts a downloaded program.
-        The temporary directory is set by a command prompt that starts the copy: Wine gives a program
-        started from Linux the prefix's own."""
+        """Starts the copy with `args` (start_with_temp)."""
         env = ui.wine_env()
         env.update(self.environment)
         env["CORVANE_LINK_LOG"] = windows_path(self.link_log)
-        temp = windows_path(self.temp)
-        command = "cd /d %s&& set TMP=%s&& set TEMP=%s&& %s" % (windows_path(self.folder), temp, temp,
-                                                                windows_path(self.exe))
-        if args:
-            command += " " + " ".join(args)
-        self.program = Program("cmd", "/c", command, env=env)
+        self.program = start_with_temp(self.exe, args, self.temp, env)
         return self
 
     def end(self):
@@ -142,7 +164,7 @@ class Run:
 
     def processes(self):
         """The ids of the run's running processes (the program, or its elevated copy)."""
-        return [int(line) for line in ui.uidriver("processes", os.path.basename(self.exe)) if line.strip()]
+        return program_processes(self.exe)
 
     def exit_code(self, timeout=60):
         return self.program.wait(timeout)
@@ -163,11 +185,7 @@ class Run:
 
     def temp_entries(self):
         """Every file and folder left in the temporary directory, as paths relative to it."""
-        found = []
-        for top, folders, files in os.walk(self.temp):
-            for name in folders + files:
-                found.append(os.path.relpath(os.path.join(top, name), self.temp))
-        return sorted(found)
+        return temp_entries(self.temp)
 
     def package_files(self):
         """The package files in the run's temporary folders (while the run lasts)."""
