@@ -1,32 +1,22 @@
 #include "platform/system_module.h"
 
 #include "lib/cpsutils/include/installer_exception.h"
+#include "platform/text.h"
 
-#include <vector>
 
 namespace platform {
 
 namespace {
-
-std::wstring Widen(const char* name) {
-    std::wstring wide;
-    for (; *name; ++name) wide.push_back(static_cast<unsigned char>(*name));
-    return wide;
-}
 
 bool FileExists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 }  // namespace
 
 std::wstring SystemModulePath(const wchar_t* fileName) {
-    std::vector<wchar_t> folder(MAX_PATH, L'\0');
-    UINT length = ::GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
-    if (length >= folder.size()) {
-        folder.assign(length, L'\0');
-        length = ::GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
-    }
-    std::wstring path(folder.data(), length < folder.size() ? length : 0);
-    if (path.empty()) return path;
+    wchar_t folder[MAX_PATH];
+    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return std::wstring();
+    std::wstring path(folder, length);
     if (path.back() != L'\\') path += L'\\';
     return path + fileName;
 }
@@ -49,7 +39,10 @@ SystemModule::SystemModule(const wchar_t* fileName, Source source) : module_(Loa
 
 FARPROC SystemModule::Find(const char* name) const {
     const FARPROC function = ::GetProcAddress(module_, name);
-    if (!function) throw libminiinstaller::CException(L"Find " + Widen(name), ::GetLastError());
+    if (!function) {
+        const DWORD error = ::GetLastError();
+        throw libminiinstaller::CException(L"Find " + Utf8ToWide(name), error);
+    }
     return function;
 }
 

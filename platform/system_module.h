@@ -12,7 +12,7 @@
 namespace platform {
 
 // `fileName` in the system folder (GetSystemDirectoryW); a 32-bit process under WOW64 is led from
-// there to its own system folder by Windows.
+// there to its own system folder by Windows. Empty when the system folder cannot be read.
 std::wstring SystemModulePath(const wchar_t* fileName);
 
 // LoadLibraryExW(SystemModulePath(fileName), LOAD_WITH_ALTERED_SEARCH_PATH); null on failure, with
