@@ -1,6 +1,7 @@
 /* A DLL such as a web page could leave in a downloads folder under the name of a system DLL. When
    it is loaded it leaves a marker file named like itself in the folder that CORVANE_PLANTED_MARKERS
-   names (C:\planted-markers without it), then refuses to load. */
+   names (C:\planted-markers without it), holding the path of the program that loaded it, then
+   refuses to load. */
 #include <windows.h>
 
 static void LeaveMarker(HINSTANCE self) {
@@ -19,7 +20,12 @@ static void LeaveMarker(HINSTANCE self) {
     lstrcatW(marker, L"\\");
     lstrcatW(marker, name);
     HANDLE file = CreateFileW(marker, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-    if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
+    if (file == INVALID_HANDLE_VALUE) return;
+    wchar_t program[MAX_PATH];
+    const DWORD programLength = GetModuleFileNameW(NULL, program, MAX_PATH);
+    DWORD written = 0;
+    WriteFile(file, program, programLength * sizeof(wchar_t), &written, NULL);
+    CloseHandle(file);
 }
 
 BOOL WINAPI DllMain(HINSTANCE self, DWORD reason, LPVOID reserved) {
