@@ -73,6 +73,9 @@ bool FormatAllocatedMessage(DWORD flags, HMODULE module, DWORD code, std::wstrin
     return true;
 }
 
-HMODULE GetLoadedModule(const wchar_t* name) { return ::GetModuleHandleW(name); }
+HMODULE InternetMessageModule() {
+    static const HMODULE module = LoadSystemModule(L"wininet.dll");
+    return module;
+}
 
 }  // namespace platform
