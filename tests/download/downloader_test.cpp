@@ -309,7 +309,13 @@ TEST_F(DownloaderTest, DownloadsOneAfterAnotherLeaveNoHandleBehind) {
     round();
     const std::size_t before = platform::CountOpenHandles();
     for (int i = 0; i < 3; ++i) round();
-    EXPECT_EQ(before, platform::CountOpenHandles());
+    // WinINet lets go of a connection that was given up in the background: a leak stays, that does not.
+    std::size_t after = platform::CountOpenHandles();
+    for (const auto deadline = steady_clock::now() + 10s; after > before && steady_clock::now() < deadline;
+         after = platform::CountOpenHandles()) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_LE(after, before);
 }
 
 TEST_F(DownloaderTest, WithoutDestinationOnlyTheStatusIsTested) {
