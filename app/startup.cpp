@@ -8,6 +8,7 @@
 #include "lib/productconfig/installer_settings.h"
 #include "lib/productconfig/product_information.h"
 #include "lib/productconfig/system_probes.h"
+#include "platform/dll_search.h"
 #include "platform/message_box.h"
 #include "platform/os_version.h"
 #include "platform/service.h"
@@ -118,6 +119,9 @@ std::optional<platform::OsVersion> ReportedOsVersion() {
 }  // namespace
 
 int RunInstaller(HINSTANCE instance, const wchar_t* commandLine) {
+    // First of all: a DLL left beside the program (in a downloads folder, say) must never be loaded
+    // in place of a system one.
+    platform::RestrictDllSearchToSystemFolder();
     try {
         Services().InitializeCom();
         LoadCatalog(instance);

@@ -60,7 +60,7 @@ std::wstring GetInternetErrorText(DWORD code) {
     std::wstring formatted;
     const bool internetCode = code >= kFirstInternetError && code <= kLastInternetError;
     const bool found = internetCode
-        ? platform::FormatAllocatedMessage(kFromModuleFlags, platform::GetLoadedModule(L"wininet.dll"), code, formatted)
+        ? platform::FormatAllocatedMessage(kFromModuleFlags, platform::InternetMessageModule(), code, formatted)
         : platform::FormatAllocatedMessage(kFromSystemFlags, nullptr, code, formatted);
     if (found) result = formatted;
     return result;

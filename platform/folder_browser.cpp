@@ -8,6 +8,7 @@
 #include "platform/folder_browser.h"
 
 #include "platform/service.h"
+#include "platform/system_module.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -37,7 +38,7 @@ struct Shell32 {
 const Shell32& LoadShell32() {
     static Shell32 shell32;
     if (!shell32.module) {
-        shell32.module = ::LoadLibraryW(L"shell32.dll");
+        shell32.module = LoadSystemModule(L"shell32.dll");
         if (!shell32.module) throw std::runtime_error("Failed to load shell32.dll");
         shell32.createItem = reinterpret_cast<CreateItemFromParsingName>(
             reinterpret_cast<void*>(::GetProcAddress(shell32.module, "SHCreateItemFromParsingName")));

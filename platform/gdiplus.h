@@ -1,7 +1,8 @@
 #pragma once
-// The door to GDI+ (gdiplus.dll, flat API): bitmaps decoded from bytes, scaled drawing into a new
-// bitmap, and the conversion to a GDI bitmap for static controls. GDI+ must have been started by
-// the caller (the entry point starts it for the whole run). User-interface thread.
+// The door to GDI+ (gdiplus.dll, flat API): start and shutdown, bitmaps decoded from bytes, scaled
+// drawing into a new bitmap, and the conversion to a GDI bitmap for static controls. GDI+ must have
+// been started (the entry point starts it for the whole run). User-interface thread. The functions
+// come from the system's gdiplus.dll, loaded when GDI+ is started.
 
 #include "platform/unique_handle.h"
 
@@ -10,6 +11,13 @@
 #include <string>
 
 namespace platform {
+
+// GdiplusStartup with input version 1, no debug callback, the background thread and external codecs
+// not suppressed; false unless the status is Ok. Throws libminiinstaller::CException when
+// gdiplus.dll cannot be loaded.
+bool StartGdiplus(ULONG_PTR& token);
+// GdiplusShutdown(token).
+void ShutdownGdiplus(ULONG_PTR token);
 
 // A GDI+ bitmap (GpBitmap), released with GdipDisposeImage.
 struct GdiplusBitmapTraits {

@@ -1,39 +1,58 @@
 #include "platform/internet.h"
 
+#include "platform/system_module.h"
+
 namespace platform {
 namespace {
 
+// Every call goes to the system folder's wininet.dll, loaded with the adapter on first use.
 class WinInet final : public IInternet {
 public:
     BOOL CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts) override {
-        return ::InternetCrackUrlW(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts);
+        return crackUrl_(url.c_str(), static_cast<DWORD>(url.size()), 0, &parts);
     }
     HINTERNET OpenInternet(const std::wstring& agent, DWORD accessType) override {
-        return ::InternetOpenW(agent.c_str(), accessType, nullptr, nullptr, 0);
+        return open_(agent.c_str(), accessType, nullptr, nullptr, 0);
     }
     HINTERNET ConnectHttp(HINTERNET root, const std::wstring& host, INTERNET_PORT port) override {
-        return ::InternetConnectW(root, host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
+        return connect_(root, host.c_str(), port, nullptr, nullptr, INTERNET_SERVICE_HTTP, 0, 0);
     }
     HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) override {
-        return ::HttpOpenRequestW(connection, nullptr, objectName.c_str(), nullptr, nullptr, nullptr, flags, 0);
+        return openRequest_(connection, nullptr, objectName.c_str(), nullptr, nullptr, nullptr, flags, 0);
     }
-    BOOL SendRequest(HINTERNET request) override { return ::HttpSendRequestW(request, nullptr, 0, nullptr, 0); }
+    BOOL SendRequest(HINTERNET request) override { return sendRequest_(request, nullptr, 0, nullptr, 0); }
     BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
-        return ::HttpQueryInfoW(request, infoLevel, buffer, size, nullptr);
+        return queryInfo_(request, infoLevel, buffer, size, nullptr);
     }
     BOOL QueryDataAvailable(HINTERNET request, DWORD* available) override {
-        return ::InternetQueryDataAvailable(request, available, 0, 0);
+        return queryDataAvailable_(request, available, 0, 0);
     }
     BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) override {
-        return ::InternetReadFile(request, buffer, size, read);
+        return readFile_(request, buffer, size, read);
     }
     DWORD SetResponsePosition(HINTERNET request, LONG position) override {
-        return ::InternetSetFilePointer(request, position, nullptr, FILE_BEGIN, 0);
+        return setFilePointer_(request, position, nullptr, FILE_BEGIN, 0);
     }
     BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length) override {
-        return ::InternetGetLastResponseInfoW(error, buffer, length);
+        return getLastResponseInfo_(error, buffer, length);
     }
-    BOOL CloseHandle(HINTERNET handle) override { return ::InternetCloseHandle(handle); }
+    BOOL CloseHandle(HINTERNET handle) override { return closeHandle_(handle); }
+
+private:
+    const SystemModule wininet_{L"wininet.dll"};
+    const SystemFunction<decltype(&::InternetCrackUrlW)> crackUrl_{wininet_, "InternetCrackUrlW"};
+    const SystemFunction<decltype(&::InternetOpenW)> open_{wininet_, "InternetOpenW"};
+    const SystemFunction<decltype(&::InternetConnectW)> connect_{wininet_, "InternetConnectW"};
+    const SystemFunction<decltype(&::HttpOpenRequestW)> openRequest_{wininet_, "HttpOpenRequestW"};
+    const SystemFunction<decltype(&::HttpSendRequestW)> sendRequest_{wininet_, "HttpSendRequestW"};
+    const SystemFunction<decltype(&::HttpQueryInfoW)> queryInfo_{wininet_, "HttpQueryInfoW"};
+    const SystemFunction<decltype(&::InternetQueryDataAvailable)> queryDataAvailable_{wininet_,
+                                                                                     "InternetQueryDataAvailable"};
+    const SystemFunction<decltype(&::InternetReadFile)> readFile_{wininet_, "InternetReadFile"};
+    const SystemFunction<decltype(&::InternetSetFilePointer)> setFilePointer_{wininet_, "InternetSetFilePointer"};
+    const SystemFunction<decltype(&::InternetGetLastResponseInfoW)> getLastResponseInfo_{
+        wininet_, "InternetGetLastResponseInfoW"};
+    const SystemFunction<decltype(&::InternetCloseHandle)> closeHandle_{wininet_, "InternetCloseHandle"};
 };
 
 }  // namespace
@@ -54,6 +73,9 @@ bool FormatAllocatedMessage(DWORD flags, HMODULE module, DWORD code, std::wstrin
     return true;
 }
 
-HMODULE GetLoadedModule(const wchar_t* name) { return ::GetModuleHandleW(name); }
+HMODULE InternetMessageModule() {
+    static const HMODULE module = LoadSystemModule(L"wininet.dll");
+    return module;
+}
 
 }  // namespace platform

@@ -56,7 +56,8 @@ using UniqueInternetHandle = UniqueHandle<HandleTraits<HINTERNET, NullHandle<HIN
 // language 0, no inserts: true and the text (trailing line break kept) when the call gave one.
 // The buffer the call allocated is released with LocalFree.
 bool FormatAllocatedMessage(DWORD flags, HMODULE module, DWORD code, std::wstring& text);
-// GetModuleHandleW(name).
-HMODULE GetLoadedModule(const wchar_t* name);
+// The system folder's wininet.dll, whose message table holds the texts of the WinINet error codes
+// (platform/system_module.h); loaded on first use and kept; null when it cannot be loaded.
+HMODULE InternetMessageModule();
 
 }  // namespace platform

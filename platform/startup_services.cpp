@@ -1,21 +1,12 @@
 #include "platform/startup_services.h"
 
+#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/gdiplus.h"
 #include "platform/service.h"
+#include "platform/system_module.h"
 
 #include <commctrl.h>
 #include <objbase.h>
-
-// GDI+ flat start-up API (gdiplus.dll); declared here to keep the GDI+ C++ headers out of this file.
-namespace {
-struct GdiplusStartupInput {
-    UINT32 GdiplusVersion;
-    void* DebugEventCallback;
-    BOOL SuppressBackgroundThread;
-    BOOL SuppressExternalCodecs;
-};
-}  // namespace
-extern "C" int WINAPI GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, void* output);
-extern "C" void WINAPI GdiplusShutdown(ULONG_PTR token);
 
 namespace platform {
 
@@ -54,14 +45,18 @@ void StartupServices::InitializeCommonControls() {
     (void)::InitCommonControlsEx(&controls);
 }
 
+// A system without a loadable gdiplus.dll cannot start GDI+ either.
 bool StartupServices::StartGdiplus(ULONG_PTR& token) {
-    GdiplusStartupInput input{1, nullptr, FALSE, FALSE};
-    return GdiplusStartup(&token, &input, nullptr) == 0;  // 0: Gdiplus::Ok
+    try {
+        return platform::StartGdiplus(token);
+    } catch (const libminiinstaller::CException&) {
+        return false;
+    }
 }
 
-void StartupServices::ShutdownGdiplus(ULONG_PTR token) { GdiplusShutdown(token); }
+void StartupServices::ShutdownGdiplus(ULONG_PTR token) { platform::ShutdownGdiplus(token); }
 
-HMODULE StartupServices::LoadModule(const wchar_t* name) { return ::LoadLibraryW(name); }
+HMODULE StartupServices::LoadModule(const wchar_t* name) { return LoadSystemModule(name); }
 
 void StartupServices::ReleaseModule(HMODULE module) { ::FreeLibrary(module); }
 

@@ -21,7 +21,8 @@ public:
     // GdiplusStartup with input version 1; false unless the status is Ok.
     virtual bool StartGdiplus(ULONG_PTR& token) = 0;
     virtual void ShutdownGdiplus(ULONG_PTR token) = 0;
-    // LoadLibraryW(name); null on failure.
+    // The module `name` of the system folder (LoadSystemModule, platform/system_module.h); null on
+    // failure.
     virtual HMODULE LoadModule(const wchar_t* name) = 0;
     virtual void ReleaseModule(HMODULE module) = 0;
 };

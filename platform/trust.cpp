@@ -1,5 +1,7 @@
 #include "platform/trust.h"
 
+#include "platform/system_module.h"
+
 #include <wincrypt.h>
 #include <softpub.h>
 #include <wintrust.h>
@@ -9,6 +11,24 @@
 namespace platform {
 
 namespace {
+
+// The functions of the system folder's wintrust.dll and crypt32.dll that the check uses, loaded on
+// the first check.
+struct TrustLibraries {
+    const SystemModule wintrust{L"wintrust.dll"};
+    const SystemModule crypt32{L"crypt32.dll"};
+    const SystemFunction<decltype(&::WinVerifyTrust)> winVerifyTrust{wintrust, "WinVerifyTrust"};
+    const SystemFunction<decltype(&::WTHelperProvDataFromStateData)> providerDataFromStateData{
+        wintrust, "WTHelperProvDataFromStateData"};
+    const SystemFunction<decltype(&::WTHelperGetProvSignerFromChain)> providerSignerFromChain{
+        wintrust, "WTHelperGetProvSignerFromChain"};
+    const SystemFunction<decltype(&::CertGetNameStringW)> certGetNameString{crypt32, "CertGetNameStringW"};
+};
+
+const TrustLibraries& Libraries() {
+    static const TrustLibraries libraries;
+    return libraries;
+}
 
 LONG RunVerifyTrust(HANDLE file, const std::wstring& path, DWORD stateAction, HANDLE* state) {
     WINTRUST_FILE_INFO fileInfo{};
@@ -27,21 +47,21 @@ LONG RunVerifyTrust(HANDLE file, const std::wstring& path, DWORD stateAction, HA
     data.dwProvFlags = WTD_REVOCATION_CHECK_NONE;
 
     GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
-    const LONG status = ::WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+    const LONG status = Libraries().winVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
     *state = data.hWVTStateData;
     return status;
 }
 
 std::wstring LeafSignerName(HANDLE state) {
-    CRYPT_PROVIDER_DATA* provider = ::WTHelperProvDataFromStateData(state);
+    CRYPT_PROVIDER_DATA* provider = Libraries().providerDataFromStateData(state);
     if (!provider) return {};
-    CRYPT_PROVIDER_SGNR* signer = ::WTHelperGetProvSignerFromChain(provider, 0, FALSE, 0);
+    CRYPT_PROVIDER_SGNR* signer = Libraries().providerSignerFromChain(provider, 0, FALSE, 0);
     if (!signer || signer->csCertChain == 0 || !signer->pasCertChain || !signer->pasCertChain[0].pCert) return {};
     PCCERT_CONTEXT leaf = signer->pasCertChain[0].pCert;
-    const DWORD length = ::CertGetNameStringW(leaf, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
+    const DWORD length = Libraries().certGetNameString(leaf, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, nullptr, 0);
     if (length <= 1) return {};
     std::vector<wchar_t> name(length);
-    ::CertGetNameStringW(leaf, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name.data(), length);
+    Libraries().certGetNameString(leaf, CERT_NAME_SIMPLE_DISPLAY_TYPE, 0, nullptr, name.data(), length);
     return std::wstring(name.data());
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // File names of loaded modules and their version resources (version.dll). Thin wrappers: failures
-// are reported as the underlying calls report them, with the thread's last error left set.
+// are reported as the underlying calls report them, with the thread's last error left set. The
+// version functions come from the system folder's version.dll, loaded on first use; when it cannot
+// be loaded they throw libminiinstaller::CException (platform/system_module.h).
 
 #include <windows.h>
 

@@ -11,4 +11,12 @@ void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap) {
     picture.SendToBack();
 }
 
+void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap) {
+    if (!bitmap) return;
+    const platform::ui::Window picture = page.Item(kPictureControlId);
+    if (!picture.IsWindow()) return;
+    const auto shown = reinterpret_cast<HBITMAP>(picture.Send(STM_SETIMAGE, IMAGE_BITMAP, 0));
+    if (shown && shown != bitmap) platform::UniqueBitmap copy(shown);
+}
+
 }  // namespace libminiinstaller

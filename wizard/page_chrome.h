@@ -34,6 +34,12 @@ constexpr int kPictureControlId = 1000;
 // readable. Nothing when `bitmap` is null.
 void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap);
 
+// Takes the picture back from the page's picture control while the page's window is being
+// destroyed. The static control of the common controls version 6 shows a 32-bit bitmap through a
+// copy of its own, which it never deletes; taking the picture back hands that copy over, and it is
+// deleted here. `bitmap`, the page's picture, stays its owner's.
+void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap);
+
 template <class Page>
 using WizardPageBase =
     auroraforge_commons::CContainingAutoTranslateDlgImplCommon<Page, platform::ui::PropertyPage,
@@ -57,6 +63,8 @@ protected:
             whiteBrush_ = platform::ui::CreateSolidBrush(RGB(255, 255, 255));
             AddPictureControl(*this, banner_);
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetInteriorTitleFont());
+        } else if (message == WM_DESTROY) {
+            ReleasePictureControl(*this, banner_);
         } else if (message == WM_CTLCOLORSTATIC && IsBannerControl(reinterpret_cast<HWND>(lParam))) {
             platform::ui::SetBackgroundColour(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
             return reinterpret_cast<INT_PTR>(whiteBrush_.get());
@@ -94,6 +102,8 @@ protected:
         if (message == WM_INITDIALOG) {
             AddPictureControl(*this, watermark_);
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetExteriorTitleFont());
+        } else if (message == WM_DESTROY) {
+            ReleasePictureControl(*this, watermark_);
         } else if (message == WM_CTLCOLORSTATIC) {
             const HDC dc = reinterpret_cast<HDC>(wParam);
             platform::ui::SetTextColour(dc, textColour_);

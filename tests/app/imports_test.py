@@ -1,5 +1,6 @@
-"""The shipped program imports only DLLs that every Windows has, and no function that Windows XP SP3
-lacks (those are looked up at run time). Reads the import table with the toolchain's objdump; needs
+"""The shipped program imports only DLLs that every Windows from XP on maps as known DLLs (a DLL of
+that name beside the program is never loaded in their place; comctl32 comes through the manifest),
+and no function that Windows XP SP3 lacks (those are looked up at run time). Reads the import table with the toolchain's objdump; needs
 no Wine."""
 
 import os
@@ -46,7 +47,7 @@ def imports(exe):
 
 
 class ImportsTest(unittest.TestCase):
-    def test_only_dlls_that_every_windows_ships(self):
+    def test_only_known_dlls(self):
         table = imports(EXE)
         self.assertIn("kernel32.dll", table, "the import table was not read")
         self.assertEqual(set(), set(table) - ALLOWED_DLLS)

@@ -6,6 +6,7 @@
 #include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
+#include "platform/process_handles.h"
 
 #include "lib/wine_paths.h"
 
@@ -292,6 +293,29 @@ TEST_F(DownloaderTest, UnusableResponsesFailWithTheirStepAndCreateNoFile) {
         EXPECT_FALSE(FileExists(destination_)) << Narrow(c.path);
         EXPECT_FALSE(downloader.IsRunning());
     }
+}
+
+TEST_F(DownloaderTest, DownloadsOneAfterAnotherLeaveNoHandleBehind) {
+    const auto round = [this] {
+        CDownloader downloader;
+        EXPECT_EQ(L"", Download(downloader, Address(kDataPath), destination_));
+        EXPECT_EQ(L"Invalid status code", Download(downloader, Address(L"/missing.bin"), destination_));
+        downloader.Start(Address(L"/t/slow=20/data.bin"), destination_);
+        WaitForBytes(downloader);
+        downloader.RequestCancel();
+        EXPECT_NO_THROW(Finish(downloader));
+    };
+    // WinINet keeps its session's caches and threads after its first use.
+    round();
+    const std::size_t before = platform::CountOpenHandles();
+    for (int i = 0; i < 3; ++i) round();
+    // WinINet lets go of a connection that was given up in the background: a leak stays, that does not.
+    std::size_t after = platform::CountOpenHandles();
+    for (const auto deadline = steady_clock::now() + 10s; after > before && steady_clock::now() < deadline;
+         after = platform::CountOpenHandles()) {
+        std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_LE(after, before);
 }
 
 TEST_F(DownloaderTest, WithoutDestinationOnlyTheStatusIsTested) {

@@ -44,6 +44,35 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
+def start_with_temp(exe, args, temp, env):
+    """Starts `exe` with `args` from its own folder, as a person starts a downloaded program, with
+    the temporary directory `temp`: a command prompt sets it and starts the program, since Wine gives
+    a program started from Linux the prefix's own. The prompt's exit code is the program's."""
+    command = "cd /d %s&& set TMP=%s&& set TEMP=%s&& %s" % (
+        windows_path(os.path.dirname(exe)), windows_path(temp), windows_path(temp), windows_path(exe))
+    if args:
+        command += " " + " ".join(args)
+    # Wine quotes the prompt's command and doubles a backslash before the closing quote.
+    if command.endswith("\\"):
+        command += " "
+    return Program("cmd", "/c", command, env=env)
+
+
+def temp_entries(temp):
+    """Every file and folder in a temporary directory, as paths relative to it."""
+    found = []
+    for top, folders, files in os.walk(temp):
+        for name in folders + files:
+            found.append(os.path.relpath(os.path.join(top, name), temp))
+    return sorted(found)
+
+
+def program_processes(exe):
+    """The ids of the running processes of the program file named like `exe` (an elevated copy
+    included)."""
+    return [int(line) for line in ui.uidriver("processes", os.path.basename(exe)) if line.strip()]
+
+
 class Site:
     """The maker's site as this run's requests reach it (tests/site): its rules and its log."""
 
@@ -90,16 +119,21 @@ class Run:
     """One start of a copy of `exe` named <name>_<said>_<gaid>.exe, in a folder of its own under
     <build>/runs/<case>, with the temporary directory `temp` (its own empty folder by default).
     `package` (a file of the site's root) and `directives` (tests/site/README.md) are what the site
-    does with this copy's package requests."""
+    does with this copy's package requests; `environment` adds variables to the program's, and
+    `beside` ({file name: source path}) puts files into the copy's folder."""
 
-    def __init__(self, site, case, exe, said, gaid, package=None, directives=(), temp=None, title=TITLE):
+    def __init__(self, site, case, exe, said, gaid, package=None, directives=(), temp=None, title=TITLE,
+                 environment=None, beside=None):
         self.site, self.said, self.gaid, self.title = site, said, gaid, title
+        self.environment = dict(environment or {})
         self.folder = os.path.join(BUILD_DIR, "runs", case)
         shutil.rmtree(self.folder, ignore_errors=True)
         os.makedirs(self.folder)
         stem = os.path.splitext(os.path.basename(exe))[0]
         self.exe = os.path.join(self.folder, "%s_%s_%s.exe" % (stem, said, gaid))
         shutil.copyfile(exe, self.exe)
+        for name, source in (beside or {}).items():
+            shutil.copyfile(source, os.path.join(self.folder, name))
         self.temp = temp or os.path.join(self.folder, "temp")
         os.makedirs(self.temp, exist_ok=True)
         self.link_log = os.path.join(self.folder, "links.log")
@@ -114,15 +148,11 @@ class Run:
         self.site.rule(PACKAGE_PATH, do, ["gaid=" + self.gaid])
 
     def start(self, *args):
-        """Starts the copy with `args`. The temporary directory is set by a command prompt that
-        starts the copy: Wine gives a program started from Linux the prefix's own."""
+        """Starts the copy with `args` (start_with_temp)."""
         env = ui.wine_env()
+        env.update(self.environment)
         env["CORVANE_LINK_LOG"] = windows_path(self.link_log)
-        temp = windows_path(self.temp)
-        command = "set TMP=%s&& set TEMP=%s&& %s" % (temp, temp, windows_path(self.exe))
-        if args:
-            command += " " + " ".join(args)
-        self.program = Program("cmd", "/c", command, env=env)
+        self.program = start_with_temp(self.exe, args, self.temp, env)
         return self
 
     def end(self):
@@ -134,7 +164,7 @@ class Run:
 
     def processes(self):
         """The ids of the run's running processes (the program, or its elevated copy)."""
-        return [int(line) for line in ui.uidriver("processes", os.path.basename(self.exe)) if line.strip()]
+        return program_processes(self.exe)
 
     def exit_code(self, timeout=60):
         return self.program.wait(timeout)
@@ -155,11 +185,7 @@ class Run:
 
     def temp_entries(self):
         """Every file and folder left in the temporary directory, as paths relative to it."""
-        found = []
-        for top, folders, files in os.walk(self.temp):
-            for name in folders + files:
-                found.append(os.path.relpath(os.path.join(top, name), self.temp))
-        return sorted(found)
+        return temp_entries(self.temp)
 
     def package_files(self):
         """The package files in the run's temporary folders (while the run lasts)."""

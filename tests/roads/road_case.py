@@ -169,10 +169,12 @@ class RoadCase(unittest.TestCase):
             self.assertEqual("{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}", request["headers"].get("User-Agent"))
 
     def assert_ended_cleanly(self, run, links=(), timeout=60):
-        """The program ended with 0, opened exactly `links`, and left nothing in its temporary
-        directory but the maker's empty folder."""
+        """The program ended with 0 and no process of it is left (an elevated copy included), it
+        opened exactly `links`, and it left nothing in its temporary directory (no package, no run
+        folder) but the maker's empty folder."""
         self.assertTrue(ui.window_gone(run.title, timeout * 1000), "the wizard stayed")
         self.assertEqual(0, run.exit_code(timeout))
+        self.assertEqual([], run.processes(), "processes of the program are left")
         self.assertEqual(list(links), run.links(count=len(links), timeout=20 if links else 2))
         self.assertIn(run.temp_entries(), ([], ["Corvane"]))
 

@@ -12,8 +12,8 @@ import time
 import unittest
 
 import corvane_e2e as ui
-from corvane_e2e import BUILD_DIR, Program
-from installer_run import PACKAGE_PATH, STARTUP_PATH, Site
+from corvane_e2e import BUILD_DIR
+from installer_run import PACKAGE_PATH, STARTUP_PATH, Site, program_processes, start_with_temp, temp_entries
 
 INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 NOT_ELEVATED = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupNotElevated.exe")
@@ -85,7 +85,11 @@ class WizardCase(unittest.TestCase):
         site.rule(PACKAGE_PATH, "file=wizard-package.bin,slow=100")
 
     def start(self, exe, *args, env=None):
-        self.program = Program(exe, *args, env=env)
+        """Starts `exe` with a temporary directory of its own (installer_run.start_with_temp)."""
+        self.exe = exe
+        self.temp = tempfile.mkdtemp(dir=BUILD_DIR, prefix="wizard-temp-")
+        self.addCleanup(shutil.rmtree, self.temp, True)
+        self.program = start_with_temp(exe, args, self.temp, env or ui.wine_env())
         self.addCleanup(self.end_program)
         self.assertTrue(ui.wait_window(self.title, 60000), "no window titled %r" % self.title)
 
@@ -93,6 +97,17 @@ class WizardCase(unittest.TestCase):
         if self.program.running():
             ui.kill_owner(self.title)
             self.program.kill()
+
+    def assert_ended_cleanly(self):
+        """The wizard is gone, no process of the program is left (an elevated copy included) and
+        nothing is left in its temporary directory (no package, no run folder) but the maker's empty
+        folder."""
+        self.assertTrue(ui.window_gone(self.title, 30000), "the wizard stayed")
+        deadline = time.time() + 30
+        while program_processes(self.exe):
+            self.assertLess(time.time(), deadline, "processes of the program are left")
+            time.sleep(0.3)
+        self.assertIn(temp_entries(self.temp), ([], ["Corvane"]))
 
     def shot(self, name):
         ui.screenshot(name + SCREENSHOT_SUFFIX)
@@ -155,7 +170,7 @@ class WizardCase(unittest.TestCase):
 
     def finish(self, button=FINISH):
         ui.click(self.title, button)
-        self.assertTrue(ui.window_gone(self.title, 30000))
+        self.assert_ended_cleanly()
         self.assertEqual(0, self.program.wait(60))
 
     def cancel_to_interrupt_page(self):
@@ -320,7 +335,7 @@ class RelaunchTest(WizardCase):
         self.assert_buttons(set(), True)
         self.cancel_to_interrupt_page()
         ui.click(self.title, FINISH)
-        self.assertTrue(ui.window_gone(self.title, 30000))
+        self.assert_ended_cleanly()
 
     def test_typed_folder_goes_to_the_elevated_copy_which_sends_no_startup_request(self):
         log = self.start_logged(copy_as(NOT_ELEVATED, "CorvaneSetupNotElevated_2003_3003.exe"))

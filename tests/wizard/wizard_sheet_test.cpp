@@ -6,6 +6,7 @@
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
 #include "platform/message_box.h"
+#include "platform/process_handles.h"
 #include "platform/service.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
@@ -196,6 +197,34 @@ TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesThe
     const std::vector<std::wstring> expected = {
         L"Corvane Motion Studio 9 Setup | The folder path contains an invalid character. | 48"};
     EXPECT_EQ(expected, boxes.shown);
+}
+
+TEST_F(WizardSheetTest, RunsOneAfterAnotherLeaveNoHandleGdiOrUserObjectBehind) {
+    FakeToken elevated(true);
+    platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
+    struct Held {
+        std::size_t handles, gdiObjects, userObjects;
+    };
+    const auto held = [] {
+        return Held{platform::CountOpenHandles(), platform::CountGdiObjects(), platform::CountUserObjects()};
+    };
+    Held whileShown{};
+    const auto run = [&] {
+        libminiinstaller::CSetupWizard wizard(links_, product_, false);
+        RunShown(wizard, [&](Window) { whileShown = held(); });
+    };
+    // The first run leaves what the system's libraries keep after their first use (window classes,
+    // fonts, theme data, the internet session's caches).
+    run();
+    const Held before = held();
+    for (int i = 0; i < 3; ++i) run();
+    const Held after = held();
+    EXPECT_EQ(before.handles, after.handles) << "kernel handles";
+    EXPECT_EQ(before.gdiObjects, after.gdiObjects) << "GDI objects";
+    EXPECT_EQ(before.userObjects, after.userObjects) << "USER objects";
+    // The counts see the sheet's windows, fonts and pictures while it is shown.
+    EXPECT_GT(whileShown.gdiObjects, after.gdiObjects);
+    EXPECT_GT(whileShown.userObjects, after.userObjects);
 }
 
 }  // namespace
