@@ -28,7 +28,7 @@ class ShippedExeTest(RoadCase):
     def test_cancel_road_of_the_shipped_program(self):
         self.assertFalse(ui.is_64bit(SHIPPED_EXE), "not the 32-bit program: %s" % SHIPPED_EXE)
         started = time.time()
-        run = self.start("shipped-exe", said="2901", gaid="5901", exe=SHIPPED_EXE)
+        run = self.start("shipped-exe", said="2801", gaid="5801", exe=SHIPPED_EXE)
         self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True}, {
             PAGE_TITLE: "Destination Folder",
             FOLDER_LABEL: "Install Corvane Motion Studio 9 to:",

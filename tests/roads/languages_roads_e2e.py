@@ -50,7 +50,7 @@ class LanguageRoadsTest(RoadCase):
         self.assertEqual(0, differing, "%d pixels differ between %s and %s" % (differing, looks, shown))
 
     def test_normal_installation_in_german_and_japanese(self):
-        for language, said, gaid in (("de", "2201", "5201"), ("jp", "2202", "5202")):
+        for language, said, gaid in (("de", "2401", "5401"), ("jp", "2402", "5402")):
             with self.subTest(language=language):
                 self.normal_installation("normal-" + language, said, gaid, exe=program(language), language=language,
                                          on_folder_page=lambda run: self.assert_looks_like_the_looks_test(run, language))
