@@ -1,10 +1,11 @@
 #include "lib/productconfig/installer_settings.h"
 
+#include "platform/program_module.h"
 #include "platform/string_table.h"
 
 namespace productconfig {
 
-std::wstring ReadSettingText(UINT id) { return platform::LoadStringResource(::GetModuleHandleW(nullptr), id); }
+std::wstring ReadSettingText(UINT id) { return platform::LoadStringResource(platform::ProgramModule(), id); }
 
 ProductConfig MakeProductConfig(const SettingTexts& texts, const std::function<ModuleInfo()>& readModuleInfo) {
     const cvinfo::CorvaneRegion region = cvinfo::RegionFromName(texts.region);
@@ -25,7 +26,7 @@ ProductConfig MakeProductConfig(const SettingTexts& texts, const std::function<M
 ProductConfig ReadInstallerSettings() {
     const SettingTexts texts{ReadSettingText(kRegionSettingId), ReadSettingText(kLanguageSettingId),
                              ReadSettingText(kProductIdSettingId)};
-    return MakeProductConfig(texts, [] { return ReadModuleInfo(::GetModuleHandleW(nullptr)); });
+    return MakeProductConfig(texts, [] { return ReadModuleInfo(platform::ProgramModule()); });
 }
 
 }  // namespace productconfig
