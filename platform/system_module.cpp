@@ -1,22 +1,14 @@
 #include "platform/system_module.h"
 
 #include "lib/cpsutils/include/installer_exception.h"
+#include "platform/file_system.h"
 #include "platform/text.h"
-
 
 namespace platform {
 
-namespace {
-
-bool FileExists(const std::wstring& path) { return ::GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
-
-}  // namespace
-
 std::wstring SystemModulePath(const wchar_t* fileName) {
-    wchar_t folder[MAX_PATH];
-    const UINT length = ::GetSystemDirectoryW(folder, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) return std::wstring();
-    std::wstring path(folder, length);
+    std::wstring path = GetSystemDirectoryPath();
+    if (path.empty()) return path;
     if (path.back() != L'\\') path += L'\\';
     return path + fileName;
 }
@@ -30,7 +22,8 @@ HMODULE LoadSystemModule(const wchar_t* fileName) {
 SystemModule::SystemModule(const wchar_t* fileName, Source source) : module_(LoadSystemModule(fileName)) {
     if (module_) return;
     DWORD error = ::GetLastError();
-    if (source == Source::SystemFolderOrSideBySide && !FileExists(SystemModulePath(fileName))) {
+    const bool inSystemFolder = GetFileAttributesOf(SystemModulePath(fileName)) != INVALID_FILE_ATTRIBUTES;
+    if (source == Source::SystemFolderOrSideBySide && !inSystemFolder) {
         module_ = ::LoadLibraryW(fileName);
         error = ::GetLastError();
     }

@@ -4,8 +4,8 @@ import os
 import time
 import unittest
 
-from corvane_e2e import (BUILD_DIR, Program, click, controls, message_box_text, screenshot, wait_window,
-                         window_gone, window_titles)
+from corvane_e2e import (BUILD_DIR, Program, answer_one_box, click, controls, wait_window, window_gone,
+                         window_titles)
 
 INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 GDIPLUS_FAILS = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupGdiplusFails.exe")
@@ -29,16 +29,7 @@ class StartupTest(unittest.TestCase):
             time.sleep(0.3)
 
     def expect_one_box(self, exe, text, name, caption=STARTUP_CAPTION):
-        program = Program(exe)
-        try:
-            self.assertTrue(wait_window(caption), "no box titled %r" % caption)
-            self.assertEqual(text, message_box_text(caption))
-            screenshot(name)
-            click(caption, "OK")
-            self.assertTrue(window_gone(caption))
-            self.assertEqual(0, program.wait())
-        finally:
-            program.kill()
+        self.assertEqual(0, answer_one_box(self, exe, caption, text, name))
 
     def test_gdiplus_failure_shows_one_error_box_and_exits_0(self):
         self.expect_one_box(GDIPLUS_FAILS, "GDI+ initialization failed", "startup-gdiplus-fails")

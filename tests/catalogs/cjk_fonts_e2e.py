@@ -7,7 +7,7 @@ import os
 import unittest
 
 from catalog_text import read_catalog
-from corvane_e2e import BUILD_DIR, SOURCE_DIR, Program, click, message_box_text, screenshot, wait_window, window_gone
+from corvane_e2e import BUILD_DIR, SOURCE_DIR, answer_one_box
 
 # The window titles the UI driver is given are Chinese and Japanese: Wine decodes a program's
 # arguments in the locale's character set.
@@ -18,20 +18,8 @@ BOX = "CJK probe box"
 
 
 class CjkFontsTest(unittest.TestCase):
-    def expect_one_box(self, exe, caption, text, name):
-        program = Program(exe)
-        try:
-            self.assertTrue(wait_window(caption), "no box titled %r" % caption)
-            self.assertEqual(text, message_box_text(caption))
-            screenshot(name)
-            click(caption, "OK")
-            self.assertTrue(window_gone(caption))
-            return program.wait()
-        finally:
-            program.kill()
-
     def test_chinese_and_japanese_text_is_drawn_in_every_font_of_the_installers_windows(self):
-        code = self.expect_one_box(PROBE, BOX, "简体中文：安装程序、取消、完成\n繁體中文：安裝程式、繼續、完成\n"
+        code = answer_one_box(self, PROBE, BOX, "简体中文：安装程序、取消、完成\n繁體中文：安裝程式、繼續、完成\n"
                                    "日本語：インストール、キャンセル、完了", "cjk-fonts")
         self.assertEqual(0, code, "fonts without Chinese or Japanese glyphs (see the probe's output)")
 
@@ -45,7 +33,7 @@ class CjkFontsTest(unittest.TestCase):
                                            ("{SP_VERSION}", "3")):
                     text = text.replace(placeholder, value)
                 exe = os.path.join(BUILD_DIR, "tests", "catalogs", "CorvaneSetupXpSp2_%s.exe" % language)
-                self.assertEqual(0, self.expect_one_box(exe, caption, text, "startup-xp-sp2-" + language))
+                self.assertEqual(0, answer_one_box(self, exe, caption, text, "startup-xp-sp2-" + language))
 
 
 if __name__ == "__main__":

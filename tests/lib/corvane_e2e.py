@@ -199,3 +199,19 @@ def screenshot(name):
     crop = ["-crop", "%dx%d+0+0" % DESKTOP_SIZE, "+repage"] if DESKTOP else []
     subprocess.run(["import", "-window", "root", *crop, path], check=True, timeout=30)
     return path
+
+
+def answer_one_box(test, exe, caption, text, name):
+    """Starts `exe`, which must show one box titled `caption` saying `text` (checked with `test`'s
+    assertions), takes a screenshot `name` of it, presses OK and returns the program's exit code once
+    the box is gone."""
+    program = Program(exe)
+    try:
+        test.assertTrue(wait_window(caption), "no box titled %r" % caption)
+        test.assertEqual(text, message_box_text(caption))
+        screenshot(name)
+        click(caption, "OK")
+        test.assertTrue(window_gone(caption))
+        return program.wait()
+    finally:
+        program.kill()
