@@ -1,9 +1,9 @@
 #include "download/downloader.h"
 
 #include "download/read_pace.h"
-#include "lib/cpsutils/include/installer_exception.h"
 #include "lib/i18n/catalog.h"
 #include "platform/file_write.h"
+#include "platform/installer_exception.h"
 #include "platform/message_box.h"
 #include "platform/service.h"
 

@@ -2,7 +2,7 @@
 
 #include "install/msi_exception.h"
 #include "install/package_verification.h"
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 #include "platform/msi.h"
 #include "platform/ui/window.h"
 

@@ -1,8 +1,8 @@
 #include "install/package_verification.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/file_write.h"
+#include "platform/installer_exception.h"
 #include "platform/trust.h"
 
 namespace libminiinstaller {

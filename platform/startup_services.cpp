@@ -1,7 +1,7 @@
 #include "platform/startup_services.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
 #include "platform/gdiplus.h"
+#include "platform/installer_exception.h"
 #include "platform/service.h"
 #include "platform/system_module.h"
 

@@ -1,7 +1,7 @@
 #include "platform/system_module.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
 #include "platform/file_system.h"
+#include "platform/installer_exception.h"
 #include "platform/text.h"
 
 namespace platform {

@@ -1,8 +1,8 @@
 #include "wizard/page_download.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
 #include "lib/productconfig/system_probes.h"
 #include "platform/file_system.h"
+#include "platform/installer_exception.h"
 #include "platform/message_box.h"
 #include "platform/ui/message_wait.h"
 #include "wizard/download_progress.h"

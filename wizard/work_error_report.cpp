@@ -2,9 +2,9 @@
 
 #include "download/downloader.h"
 #include "install/msi_exception.h"
-#include "lib/cpsutils/include/installer_exception.h"
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/placeholders.h"
+#include "platform/installer_exception.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
 #include "platform/ui/window.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/window.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 
 namespace platform::ui {
 

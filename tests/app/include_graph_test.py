@@ -12,12 +12,8 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.MULTILINE)
 
 
 def folder_of(path):
-    """The component a source path belongs to: its top folder, or lib/<library>. The error types'
-    headers (lib/cpsutils/include) are a component of their own: platform/ may use them, while the
-    rest of lib/cpsutils uses platform/."""
+    """The component a source path belongs to: its top folder, or lib/<library>."""
     parts = path.replace("\\", "/").split("/")
-    if parts[:3] == ["lib", "cpsutils", "include"]:
-        return "lib/cpsutils/include"
     return "/".join(parts[:2]) if parts[0] == "lib" else parts[0]
 
 
@@ -73,7 +69,7 @@ class IncludeGraphTest(unittest.TestCase):
         cls.libraries = sorted(folder for folder in lower if folder.startswith("lib/"))
 
     def test_the_sources_were_found(self):
-        for folder in ("app", "download", "install", "lib/i18n", "lib/productconfig", "platform", "wizard"):
+        for folder in ("app", "download", "install", "lib/cpsutils", "lib/i18n", "lib/productconfig", "platform", "wizard"):
             self.assertIn(folder, self.graph, folder)
 
     def test_installation_does_not_use_the_download(self):
@@ -87,9 +83,8 @@ class IncludeGraphTest(unittest.TestCase):
         self.assertEqual([], includes(self.graph, below_wizard, ["wizard", "app"]))
         self.assertEqual([], includes(self.graph, ["wizard"], ["app"]))
 
-    def test_platform_uses_nothing_of_ours_but_the_error_types(self):
-        others = set(PRODUCT_FOLDERS) | set(self.libraries)
-        others -= {"platform", "lib/cpsutils/include", "lib"}
+    def test_platform_uses_nothing_of_ours(self):
+        others = (set(PRODUCT_FOLDERS) | set(self.libraries)) - {"platform", "lib"}
         self.assertEqual([], includes(self.graph, ["platform"], others))
 
     def test_no_two_folders_include_each_other(self):

@@ -1,6 +1,6 @@
 #include "lib/cpsutils/include/error.h"
 #include "lib/cpsutils/include/error_info.h"
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 
 #include <gtest/gtest.h>
 

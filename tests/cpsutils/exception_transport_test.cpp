@@ -1,6 +1,6 @@
 // Errors raised on a worker reach the user-interface thread with their type and data intact.
 #include "lib/cpsutils/include/error.h"
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 //   -> bytes=<n> seconds=<s> peak_working_set=<bytes>
 #include "download/downloader.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 #include "platform/text.h"
 
 #include <windows.h>

@@ -3,9 +3,9 @@
 #include "download/downloader.h"
 
 #include "download/fake_services.h"
-#include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
+#include "platform/installer_exception.h"
 #include "platform/process_handles.h"
 
 #include "lib/wine_paths.h"

@@ -1,7 +1,7 @@
 #include "install/background_task.h"
 
 #include "lib/cpsutils/include/error.h"
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 
 #include <gtest/gtest.h>
 

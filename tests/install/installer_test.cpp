@@ -8,9 +8,9 @@
 
 #include "install/msi_exception.h"
 #include "install/temp_folder.h"
-#include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/file_write.h"
+#include "platform/installer_exception.h"
 #include "platform/process_handles.h"
 #include "platform/trust.h"
 #include "forwarding_msi.h"

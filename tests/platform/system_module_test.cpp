@@ -2,7 +2,7 @@
 // missing is an error that names the step and carries the system's code.
 #include "platform/system_module.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 //   signer_check <file> <publisher>
 // Prints "signed by <publisher>" and ends with 0, or prints the refusal and ends with 1.
 #include "install/package_verification.h"
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 #include "platform/text.h"
 
 #include <cstdio>

@@ -2,9 +2,9 @@
 
 #include "download/downloader.h"
 #include "install/msi_exception.h"
-#include "lib/cpsutils/include/installer_exception.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
+#include "platform/installer_exception.h"
 
 #include <gtest/gtest.h>
 
