@@ -1,7 +1,7 @@
 # Which build configurations exist: the regions, languages and product ids that the program accepts in
-# its string table, read from the program's own tables, so that the build refuses exactly what the
-# program would refuse at start-up, and in the program's own words. A language is built only when it
-# has a catalog.
+# its string table, read from the table files the program compiles (lib/i18n/language_region.def,
+# lib/productconfig/product_ids.def), so that the build refuses exactly what the program would refuse
+# at start-up, and in the program's own words. A language is built only when it has a catalog.
 #
 # Included by the top-level CMakeLists.txt; also runs on its own, without a compiler, to check and list
 # configurations (scripts/build-config):
@@ -19,64 +19,56 @@ if(NOT (CMAKE_SCRIPT_MODE_FILE AND DEFINED CORVANE_CATALOG_DIR))
   set(CORVANE_CATALOG_DIR "${CORVANE_CONFIG_SOURCE_DIR}/resources/catalogs")
 endif()
 
-# The text between "<name>[] = {" and the next "};" of a C++ source.
-function(_corvane_table_text content name out)
-  string(FIND "${content}" "${name}[] = {" start)
-  if(start EQUAL -1)
-    message(FATAL_ERROR "cmake/Configurations.cmake: table ${name} not found: the program's sources changed shape")
-  endif()
-  string(SUBSTRING "${content}" ${start} -1 rest)
-  string(FIND "${rest}" "};" end)
-  string(SUBSTRING "${rest}" 0 ${end} table)
-  set(${out} "${table}" PARENT_SCOPE)
-endfunction()
-
-# The wide string literals of a table, in table order.
-function(_corvane_table_strings content name out)
-  _corvane_table_text("${content}" ${name} table)
-  string(REGEX MATCHALL "L\"[^\"]*\"" literals "${table}")
-  set(values "")
-  foreach(literal IN LISTS literals)
-    string(REGEX REPLACE "^L\"(.*)\"$" "\\1" value "${literal}")
-    list(APPEND values "${value}")
+# _corvane_read_table(<file> <prefix> <entry>...): reads a table file that the program compiles (one
+# entry a line, "NAME(argument, ...)", arguments being identifiers, numbers or "strings" without
+# quotes or backslashes inside) and sets <prefix>_<NAME> to the first string of each line of every
+# named kind, in file order, and <prefix>_<what>_REFUSAL to the text of each line
+# "CORVANE_REFUSAL(<what>, "<text>")". Stops at a line that is neither a comment, blank, nor such
+# an entry, so that a table changed out of shape cannot pass unread.
+function(_corvane_read_table file prefix)
+  set(argument "(\"[^\"\\]*\"|[A-Za-z_][A-Za-z0-9_]*|[0-9]+)")
+  file(STRINGS "${file}" lines ENCODING UTF-8)
+  foreach(kind IN LISTS ARGN)
+    set(values_${kind} "")
   endforeach()
-  set(${out} "${values}" PARENT_SCOPE)
+  foreach(line IN LISTS lines)
+    string(STRIP "${line}" line)
+    if(line STREQUAL "" OR line MATCHES "^//")
+      continue()
+    endif()
+    if(line MATCHES "^CORVANE_REFUSAL\\(([A-Za-z]+), \"([^\"\\]*)\"\\)$")
+      set(${prefix}_${CMAKE_MATCH_1}_REFUSAL "${CMAKE_MATCH_2}" PARENT_SCOPE)
+      continue()
+    endif()
+    if(NOT line MATCHES "^([A-Z_]+)\\(${argument}(, ${argument})*\\)$" OR NOT CMAKE_MATCH_1 IN_LIST ARGN)
+      message(FATAL_ERROR "${file}: cannot read the line \"${line}\"")
+    endif()
+    set(kind "${CMAKE_MATCH_1}")
+    string(REGEX MATCH "\"[^\"]*\"" value "${line}")
+    string(REGEX REPLACE "^\"(.*)\"$" "\\1" value "${value}")
+    list(APPEND values_${kind} "${value}")
+  endforeach()
+  foreach(kind IN LISTS ARGN)
+    set(${prefix}_${kind} "${values_${kind}}" PARENT_SCOPE)
+  endforeach()
 endfunction()
 
-function(_corvane_match regex content what out)
-  if(NOT content MATCHES "${regex}")
-    message(FATAL_ERROR "cmake/Configurations.cmake: ${what} not found: the program's sources changed shape")
+_corvane_read_table("${CORVANE_CONFIG_SOURCE_DIR}/lib/i18n/language_region.def" _corvane
+  CORVANE_LANGUAGE CORVANE_REGION)
+_corvane_read_table("${CORVANE_CONFIG_SOURCE_DIR}/lib/productconfig/product_ids.def" _corvane
+  CORVANE_PRODUCT_ID)
+set(CORVANE_ACCEPTED_REGIONS "${_corvane_CORVANE_REGION}")
+set(CORVANE_ACCEPTED_LANGUAGES "${_corvane_CORVANE_LANGUAGE}")
+set(CORVANE_ACCEPTED_PRODUCT_IDS "${_corvane_CORVANE_PRODUCT_ID}")
+set(CORVANE_REGION_REFUSAL "${_corvane_Region_REFUSAL}")
+set(CORVANE_LANGUAGE_REFUSAL "${_corvane_Language_REFUSAL}")
+set(CORVANE_PRODUCT_REFUSAL "${_corvane_ProductId_REFUSAL}")
+foreach(_corvane_list ACCEPTED_REGIONS ACCEPTED_LANGUAGES ACCEPTED_PRODUCT_IDS REGION_REFUSAL LANGUAGE_REFUSAL
+        PRODUCT_REFUSAL)
+  if(CORVANE_${_corvane_list} STREQUAL "")
+    message(FATAL_ERROR "cmake/Configurations.cmake: the program's tables give no CORVANE_${_corvane_list}")
   endif()
-  set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
-  set(${out}_2 "${CMAKE_MATCH_2}" PARENT_SCOPE)
-endfunction()
-
-# The text of the mapping error a conversion function throws ("enum mapping failed: <source> to <target>"),
-# composed as lib/i18n/language_region.cpp composes it.
-function(_corvane_mapping_error source header function table out)
-  _corvane_match("std::string\\(\"([^\"]*)\"\\) \\+ sourceType \\+ \"([^\"]*)\" \\+ targetType" "${source}"
-    "the mapping error's text" prefix)
-  _corvane_match("${function}\\([^)]*\\) {[^}]*FindValue\\(${table}, [A-Za-z]+, ([A-Za-z]+), ([A-Za-z]+)\\)"
-    "${source}" "the type names used by ${function}" source_type)
-  _corvane_match("${source_type}\\[\\] = \"([^\"]*)\"" "${header}" "${source_type}" source_name)
-  _corvane_match("${source_type_2}\\[\\] = \"([^\"]*)\"" "${header}" "${source_type_2}" target_name)
-  set(${out} "${prefix}${source_name}${prefix_2}${target_name}" PARENT_SCOPE)
-endfunction()
-
-file(READ "${CORVANE_CONFIG_SOURCE_DIR}/lib/i18n/language_region.cpp" _corvane_codes_source)
-file(READ "${CORVANE_CONFIG_SOURCE_DIR}/lib/i18n/language_region.h" _corvane_codes_header)
-file(READ "${CORVANE_CONFIG_SOURCE_DIR}/lib/productconfig/product_table.cpp" _corvane_products_source)
-
-_corvane_table_strings("${_corvane_codes_source}" kRegionNames CORVANE_ACCEPTED_REGIONS)
-_corvane_table_strings("${_corvane_codes_source}" kLanguageSettingCodes CORVANE_ACCEPTED_LANGUAGES)
-_corvane_table_strings("${_corvane_products_source}" kProductIdTable CORVANE_ACCEPTED_PRODUCT_IDS)
-
-_corvane_mapping_error("${_corvane_codes_source}" "${_corvane_codes_header}" RegionFromName kRegionNames
-  CORVANE_REGION_REFUSAL)
-_corvane_mapping_error("${_corvane_codes_source}" "${_corvane_codes_header}" LanguageFromSettingCode
-  kLanguageSettingCodes CORVANE_LANGUAGE_REFUSAL)
-_corvane_match("ProductCodeFromId\\([^)]*\\) {[^}]*}[^}]*throw std::runtime_error\\(\"([^\"]*)\"\\)"
-  "${_corvane_products_source}" "the error of ProductCodeFromId" CORVANE_PRODUCT_REFUSAL)
+endforeach()
 
 # corvane_catalog_file(<language> <out>): the catalog of a language (it may not exist).
 function(corvane_catalog_file language out)

@@ -6,79 +6,54 @@ namespace cvinfo {
 
 namespace {
 
-template <typename Enum>
-struct CodeEntry {
-    Enum value;
-    const wchar_t* text;
-    size_t length;
-
-    std::wstring_view view() const { return std::wstring_view(text, length); }
+struct LanguageRow {
+    CorvaneLang language;
+    std::wstring_view settingCode;
+    std::wstring_view twoLetterCode;
+    std::wstring_view suffixCode;
 };
 
-#define CV_CODE(value, text) {value, text, sizeof(text) / sizeof(wchar_t) - 1}
-
-// Table order is search order.
-constexpr CodeEntry<CorvaneLang> kLanguageSettingCodes[] = {
-    CV_CODE(CorvaneLang::English, L"en"),
-    CV_CODE(CorvaneLang::Russian, L"ru"),
-    CV_CODE(CorvaneLang::French, L"fr"),
-    CV_CODE(CorvaneLang::German, L"de"),
-    CV_CODE(CorvaneLang::Spanish, L"es"),
-    CV_CODE(CorvaneLang::ChineseSimplified, L"zhcn"),
-    CV_CODE(CorvaneLang::ChineseTraditional, L"zhtw"),
-    CV_CODE(CorvaneLang::Japanese, L"jp"),
-    CV_CODE(CorvaneLang::Portuguese, L"pt"),
+struct RegionRow {
+    CorvaneRegion region;
+    std::wstring_view name;
 };
 
-constexpr CodeEntry<CorvaneLang> kLanguageTwoLetterCodes[] = {
-    CV_CODE(CorvaneLang::English, L"en"),
-    CV_CODE(CorvaneLang::Russian, L"ru"),
-    CV_CODE(CorvaneLang::French, L"fr"),
-    CV_CODE(CorvaneLang::German, L"de"),
-    CV_CODE(CorvaneLang::Spanish, L"es"),
-    CV_CODE(CorvaneLang::ChineseSimplified, L"cn"),
-    CV_CODE(CorvaneLang::ChineseTraditional, L"tw"),
-    CV_CODE(CorvaneLang::Japanese, L"jp"),
-    CV_CODE(CorvaneLang::Portuguese, L"pt"),
+// The table file names every entry by a macro; each pass below defines the one it collects and
+// leaves the others empty.
+#define CORVANE_LANGUAGE(language, settingCode, twoLetterCode, suffixCode)
+#define CORVANE_REGION(region, name)
+#define CORVANE_REFUSAL(what, text)
+
+#undef CORVANE_LANGUAGE
+#define CORVANE_LANGUAGE(language, settingCode, twoLetterCode, suffixCode) \
+    {CorvaneLang::language, L"" settingCode, L"" twoLetterCode, L"" suffixCode},
+constexpr LanguageRow kLanguages[] = {
+#include "lib/i18n/language_region.def"
 };
+#undef CORVANE_LANGUAGE
+#define CORVANE_LANGUAGE(language, settingCode, twoLetterCode, suffixCode)
 
-// English builds carry no suffix in package names and prefixed ids.
-constexpr CodeEntry<CorvaneLang> kLanguageSuffixCodes[] = {
-    CV_CODE(CorvaneLang::English, L""),
-    CV_CODE(CorvaneLang::Russian, L"ru"),
-    CV_CODE(CorvaneLang::French, L"fr"),
-    CV_CODE(CorvaneLang::German, L"de"),
-    CV_CODE(CorvaneLang::Spanish, L"es"),
-    CV_CODE(CorvaneLang::ChineseSimplified, L"cn"),
-    CV_CODE(CorvaneLang::ChineseTraditional, L"tw"),
-    CV_CODE(CorvaneLang::Japanese, L"jp"),
-    CV_CODE(CorvaneLang::Portuguese, L"pt"),
+#undef CORVANE_REGION
+#define CORVANE_REGION(region, name) {CorvaneRegion::region, L"" name},
+constexpr RegionRow kRegions[] = {
+#include "lib/i18n/language_region.def"
 };
+#undef CORVANE_REGION
+#define CORVANE_REGION(region, name)
 
-constexpr CodeEntry<CorvaneRegion> kRegionNames[] = {
-    CV_CODE(CorvaneRegion::Global, L"Global"),
-    CV_CODE(CorvaneRegion::Europe, L"Europe"),
-    CV_CODE(CorvaneRegion::Russia, L"Russia"),
-};
+#undef CORVANE_REFUSAL
+#define CORVANE_REFUSAL(what, text) constexpr char k##what##Refusal[] = text;
+#include "lib/i18n/language_region.def"
 
-#undef CV_CODE
+#undef CORVANE_LANGUAGE
+#undef CORVANE_REGION
+#undef CORVANE_REFUSAL
 
-template <typename Enum, size_t N>
-Enum FindValue(const CodeEntry<Enum> (&table)[N], std::wstring_view text, const char* sourceType,
-               const char* targetType) {
-    for (const auto& entry : table) {
-        if (entry.view() == text) return entry.value;
+std::wstring_view LanguageText(CorvaneLang language, std::wstring_view LanguageRow::*code) {
+    for (const LanguageRow& row : kLanguages) {
+        if (row.language == language) return row.*code;
     }
-    ThrowEnumMappingError(sourceType, targetType);
-}
-
-template <typename Enum, size_t N>
-std::wstring_view FindText(const CodeEntry<Enum> (&table)[N], Enum value, const char* sourceType,
-                           const char* targetType) {
-    for (const auto& entry : table) {
-        if (entry.value == value) return entry.view();
-    }
-    ThrowEnumMappingError(sourceType, targetType);
+    ThrowEnumMappingError(kLanguageTypeName, kWideStringViewTypeName);
 }
 
 }  // namespace
@@ -88,27 +63,32 @@ void ThrowEnumMappingError(const char* sourceType, const char* targetType) {
 }
 
 CorvaneLang LanguageFromSettingCode(std::wstring_view code) {
-    return FindValue(kLanguageSettingCodes, code, kWideStringViewTypeName, kLanguageTypeName);
+    for (const LanguageRow& row : kLanguages) {
+        if (row.settingCode == code) return row.language;
+    }
+    throw std::out_of_range(kLanguageRefusal);
 }
 
-std::wstring_view LanguageSettingCode(CorvaneLang language) {
-    return FindText(kLanguageSettingCodes, language, kLanguageTypeName, kWideStringViewTypeName);
-}
+std::wstring_view LanguageSettingCode(CorvaneLang language) { return LanguageText(language, &LanguageRow::settingCode); }
 
 std::wstring_view LanguageTwoLetterCode(CorvaneLang language) {
-    return FindText(kLanguageTwoLetterCodes, language, kLanguageTypeName, kWideStringViewTypeName);
+    return LanguageText(language, &LanguageRow::twoLetterCode);
 }
 
-std::wstring_view LanguageSuffixCode(CorvaneLang language) {
-    return FindText(kLanguageSuffixCodes, language, kLanguageTypeName, kWideStringViewTypeName);
-}
+std::wstring_view LanguageSuffixCode(CorvaneLang language) { return LanguageText(language, &LanguageRow::suffixCode); }
 
 CorvaneRegion RegionFromName(const std::wstring& name) {
-    return FindValue(kRegionNames, name, kWideStringTypeName, kRegionTypeName);
+    for (const RegionRow& row : kRegions) {
+        if (row.name == name) return row.region;
+    }
+    throw std::out_of_range(kRegionRefusal);
 }
 
 std::wstring RegionName(CorvaneRegion region) {
-    return std::wstring(FindText(kRegionNames, region, kRegionTypeName, kWideStringTypeName));
+    for (const RegionRow& row : kRegions) {
+        if (row.region == region) return std::wstring(row.name);
+    }
+    ThrowEnumMappingError(kRegionTypeName, kWideStringTypeName);
 }
 
 }  // namespace cvinfo

@@ -2,7 +2,8 @@
 // The family's user-interface languages and sales regions, and their text forms: the codes written
 // in the installer's string table, the two-letter codes of web links and package names, and the
 // regions' English names. Every conversion without a match throws std::out_of_range
-// "enum mapping failed: <source type> to <target type>".
+// "enum mapping failed: <source type> to <target type>". The codes and names themselves, and the
+// words for a value a build may not name, are in language_region.def.
 
 #include <cstdint>
 #include <string>

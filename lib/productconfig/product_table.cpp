@@ -38,26 +38,19 @@ constexpr ProductRow kProductTable[] = {
     {17, L"Shared Components",   L"Shared Components",   L"",              L"",                            false, false},
 };
 
-// What a build may name in string-table entry 206. Reader (16) and the shared components (17) are
-// never installed on their own.
+// What a build may name in string-table entry 206, and the words for any other id.
+#define CORVANE_PRODUCT_ID(configurationId, code) {L"" configurationId, code},
+#define CORVANE_REFUSAL(what, text)
 constexpr ProductIdRow kProductIdTable[] = {
-    {L"presenter_free", 0},
-    {L"player", 4},
-    {L"presenter", 1},
-    {L"presenter_pro", 2},
-    {L"presenter_360", 12},
-    {L"quiz_builder", 5},
-    {L"narration_kit", 9},
-    {L"studio", 3},
-    {L"motion_studio", 14},
-    {L"screen_recorder", 7},
-    {L"dialogsim", 6},
-    {L"review", 11},
-    {L"team_suite", 13},
-    {L"coursebay", 10},
-    {L"pagecraft", 15},
-    {L"library", 8},
+#include "lib/productconfig/product_ids.def"
 };
+#undef CORVANE_PRODUCT_ID
+#undef CORVANE_REFUSAL
+#define CORVANE_PRODUCT_ID(configurationId, code)
+#define CORVANE_REFUSAL(what, text) constexpr char k##what##Refusal[] = text;
+#include "lib/productconfig/product_ids.def"
+#undef CORVANE_PRODUCT_ID
+#undef CORVANE_REFUSAL
 
 static_assert(std::size(kProductTable) == 18, "one row per product code");
 static_assert(std::size(kProductIdTable) == 16, "two products cannot be configured");
@@ -81,7 +74,7 @@ ProductCode ProductCodeFromId(std::wstring_view configurationId) {
     for (const auto& row : kProductIdTable) {
         if (row.configurationId == configurationId) return row.code;
     }
-    throw std::runtime_error("invalid product");
+    throw std::runtime_error(kProductIdRefusal);
 }
 
 const ProductRow& GetProductRow(ProductCode code) {

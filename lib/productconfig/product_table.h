@@ -1,6 +1,7 @@
 #pragma once
 // The family's products: the configuration ids a build may name, the product rows with their
-// names and ids, the fixed product properties, and the names derived from a row.
+// names and ids, the fixed product properties, and the names derived from a row. The configuration
+// ids are in product_ids.def.
 
 #include <cstdint>
 #include <string>

@@ -127,6 +127,33 @@ class BuildConfigurationsTest(unittest.TestCase):
             self.assertIn('Europe/de/studio: language "de": no catalog for this language', result.stderr)
             self.assertNotIn("Europe/en/studio", result.stderr)
 
+    def test_only_the_table_files_are_read_and_a_line_out_of_shape_stops_the_check(self):
+        tables = ["cmake/Configurations.cmake", "lib/i18n/language_region.def", "lib/productconfig/product_ids.def"]
+
+        def check(tree):
+            return subprocess.run(["cmake", "-DCORVANE_CATALOG_DIR=" + CATALOG_DIR, "-DCORVANE_PATTERNS=all/all/presenter;Europe/en/all",
+                                   "-P", os.path.join(tree, "cmake", "Configurations.cmake")],
+                                  capture_output=True, text=True, timeout=60)
+
+        everything = check(SOURCE_DIR)
+        self.assertEqual(0, everything.returncode, everything.stderr)
+        with tempfile.TemporaryDirectory() as tree:
+            for table in tables:
+                os.makedirs(os.path.dirname(os.path.join(tree, table)), exist_ok=True)
+                shutil.copy(os.path.join(SOURCE_DIR, table), os.path.join(tree, table))
+            self.assertEqual(everything.stdout, check(tree).stdout, "a tree without the program's C++ sources")
+
+            regions = os.path.join(tree, "lib", "i18n", "language_region.def")
+            with open(regions, encoding="utf-8") as f:
+                text = f.read()
+            self.assertIn('CORVANE_REGION(Europe, "Europe")\n', text)
+            with open(regions, "w", encoding="utf-8") as f:
+                f.write(text.replace('CORVANE_REGION(Europe, "Europe")\n', 'CORVANE_REGION(Europe,\n    "Europe")\n'))
+            broken = check(tree)
+            self.assertNotEqual(0, broken.returncode)
+            self.assertIn("language_region.def: cannot read the line", " ".join(broken.stderr.split()))
+            self.assertIn('"CORVANE_REGION(Europe,"', broken.stderr)
+
     def test_the_top_level_configuration_refuses_too(self):
         with tempfile.TemporaryDirectory() as tree:
             result = subprocess.run(["cmake", "-S", SOURCE_DIR, "-B", tree, "-DCORVANE_REGION=Russia",

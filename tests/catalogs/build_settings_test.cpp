@@ -1,6 +1,7 @@
 // The build refuses at configure time what the program would refuse at start-up, in the program's
-// words. The build reads both from the program's sources (cmake/Configurations.cmake); these tests hold
-// what it read against what the program does, so that a change on either side shows here.
+// words. Both come from table files that the program compiles and the build reads
+// (cmake/Configurations.cmake); these tests hold what the build read against what the program does,
+// so that the two readings cannot drift apart.
 #include "build_settings.h"
 #include "lib/i18n/language_region.h"
 #include "lib/productconfig/installer_settings.h"
