@@ -40,9 +40,6 @@ public:
     // outcome, a failure included. Otherwise does nothing (the flag is left as it is).
     void Stop() noexcept;
 
-    // The flag, for owners and tests that want to look at it.
-    bool IsCancelRequested() const { return cancelled_.load(); }
-
 private:
     std::future<void> result_;
     std::atomic<bool> cancelled_{false};

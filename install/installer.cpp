@@ -126,11 +126,16 @@ void CInstaller::Install(const std::wstring& packagePath, const std::wstring& in
 }
 
 int WINAPI CInstaller::MsiUiHandler(void* context, UINT messageType, const wchar_t* /*message*/) {
-    if ((messageType & kShowDialogMessageMask) == INSTALLMESSAGE_SHOWDIALOG) {
-        // Asynchronously: the wizard's thread may at this moment be waiting for this installation
-        // to end (when the wizard is being destroyed), and would never answer a ShowWindow.
-        const auto* installer = static_cast<const CInstaller*>(context);
-        platform::ui::Window(installer->owner_).ShowAsync(SW_HIDE);
+    // Windows Installer calls this, and nothing may unwind through it. Hiding the wizard is all it
+    // does; a wizard left visible harms nothing, so a failure to hide it is dropped.
+    try {
+        if ((messageType & kShowDialogMessageMask) == INSTALLMESSAGE_SHOWDIALOG) {
+            // Asynchronously: the wizard's thread may at this moment be waiting for this installation
+            // to end (when the wizard is being destroyed), and would never answer a ShowWindow.
+            const auto* installer = static_cast<const CInstaller*>(context);
+            platform::ui::Window(installer->owner_).ShowAsync(SW_HIDE);
+        }
+    } catch (...) {
     }
     return 0;
 }

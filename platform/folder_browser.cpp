@@ -141,9 +141,15 @@ std::wstring BrowseWithFileDialog(IFileOpenDialog& dialog, CreateItemFromParsing
     return chosen;
 }
 
+// The folder browser calls this, and nothing may unwind through it: on a failure the browser simply
+// opens where it would by itself.
 int CALLBACK SelectInitialFolder(HWND dialog, UINT message, LPARAM, LPARAM data) {
-    if (message == BFFM_INITIALIZED) {
-        ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
+    try {
+        if (message == BFFM_INITIALIZED) {
+            ::SendMessageW(dialog, BFFM_SETSELECTIONW, TRUE, data);
+            return 0;
+        }
+    } catch (...) {
         return 0;
     }
     return message == BFFM_VALIDATEFAILEDW ? 1 : 0;

@@ -72,7 +72,6 @@ bool SheetChrome::NormaliseClientSize(const platform::ui::Window& sheet) const {
 
 void SheetChrome::RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module) {
     const RECT client = sheet.ClientRect();
-    scale_ = ScaleForClientHeight(client.bottom - client.top);
     RebuildWatermark(client, module);
     RebuildBanner(client, module);
 }

@@ -29,14 +29,13 @@ public:
     // sheet was resized (a new WM_SIZE follows); false when the size stays as it is.
     bool NormaliseClientSize(const platform::ui::Window& sheet) const;
 
-    // Takes the scale from the sheet's client height and rebuilds both pictures for it.
+    // Rebuilds both pictures for the scale of the sheet's client height.
     void RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module);
 
     HFONT InteriorTitleFont() const { return interiorTitleFont_.get(); }
     HFONT ExteriorTitleFont() const { return exteriorTitleFont_.get(); }
     HBITMAP Watermark() const { return watermark_.get(); }
     HBITMAP Banner() const { return banner_.get(); }
-    double Scale() const { return scale_; }
 
 private:
     void RebuildWatermark(const RECT& client, HINSTANCE module);
@@ -48,7 +47,6 @@ private:
     platform::UniqueFont exteriorTitleFont_;
     platform::UniqueBitmap watermark_;
     platform::UniqueBitmap banner_;
-    double scale_ = 1.0;
 };
 
 // A raw-data picture of the module decoded by GDI+; empty when it is missing or does not decode.

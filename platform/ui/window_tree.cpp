@@ -1,19 +1,38 @@
 #include "platform/ui/window_tree.h"
 
+#include <exception>
+
 namespace platform::ui {
 
 namespace {
-BOOL CALLBACK CollectWindow(HWND window, LPARAM collected) {
-    reinterpret_cast<std::vector<Window>*>(collected)->emplace_back(window);
-    return TRUE;
+
+// What the enumeration collected, and the failure that ended it early.
+struct Collection {
+    std::vector<Window> windows;
+    std::exception_ptr failure;
+};
+
+// Windows calls this for every descendant, and nothing may unwind through the system's frames: a
+// failure ends the enumeration and is rethrown once EnumChildWindows has returned.
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
+    auto& collection = *reinterpret_cast<Collection*>(context);
+    try {
+        collection.windows.emplace_back(window);
+        return TRUE;
+    } catch (...) {
+        collection.failure = std::current_exception();
+        return FALSE;
+    }
 }
+
 }  // namespace
 
 std::vector<Window> ListDescendants(const Window& root) {
-    std::vector<Window> descendants;
-    if (!root.handle()) return descendants;
-    ::EnumChildWindows(root.handle(), &CollectWindow, reinterpret_cast<LPARAM>(&descendants));
-    return descendants;
+    Collection collection;
+    if (!root.handle()) return collection.windows;
+    ::EnumChildWindows(root.handle(), &CollectWindow, reinterpret_cast<LPARAM>(&collection));
+    if (collection.failure) std::rethrow_exception(collection.failure);
+    return collection.windows;
 }
 
 }  // namespace platform::ui

@@ -6,8 +6,8 @@
 #include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
 #include "platform/installer_exception.h"
-#include "platform/process_handles.h"
 
+#include "lib/process_handles.h"
 #include "lib/wine_paths.h"
 
 #include <gtest/gtest.h>
@@ -307,12 +307,12 @@ TEST_F(DownloaderTest, DownloadsOneAfterAnotherLeaveNoHandleBehind) {
     };
     // WinINet keeps its session's caches and threads after its first use.
     round();
-    const std::size_t before = platform::CountOpenHandles();
+    const std::size_t before = testing_support::CountOpenHandles();
     for (int i = 0; i < 3; ++i) round();
     // WinINet lets go of a connection that was given up in the background: a leak stays, that does not.
-    std::size_t after = platform::CountOpenHandles();
+    std::size_t after = testing_support::CountOpenHandles();
     for (const auto deadline = steady_clock::now() + 10s; after > before && steady_clock::now() < deadline;
-         after = platform::CountOpenHandles()) {
+         after = testing_support::CountOpenHandles()) {
         std::this_thread::sleep_for(100ms);
     }
     EXPECT_LE(after, before);

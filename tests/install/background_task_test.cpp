@@ -39,7 +39,6 @@ TEST(BackgroundTask, NeverStartedIsIdle) {
     EXPECT_FALSE(task.IsRunning());
     task.Wait();
     task.Stop();
-    EXPECT_FALSE(task.IsCancelRequested());
 }
 
 TEST(BackgroundTask, WorkStartsAtOnceWithoutBeingAskedForItsResult) {
@@ -82,14 +81,21 @@ TEST(BackgroundTask, WaitRethrowsTheFailureWithItsTypeOnceThenForgetsIt) {
 TEST(BackgroundTask, RequestCancelSetsTheFlagWithoutWaiting) {
     CBackgroundTask task;
     std::promise<void> started;
-    std::promise<bool> sawCancel;
-    task.Start(RunUntilCancelled(started, sawCancel));
+    std::promise<void> sawCancel;
+    std::promise<void> release;
+    auto released = release.get_future();
+    task.Start([&](const std::atomic<bool>& cancelled) {
+        started.set_value();
+        const auto deadline = std::chrono::steady_clock::now() + kPatience;
+        while (!cancelled && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
+        if (cancelled) sawCancel.set_value();
+        released.wait_for(kPatience);
+    });
     started.get_future().wait();
-    task.RequestCancel();  // the work is still running: a waiting call would not return here first
-    EXPECT_TRUE(task.IsCancelRequested());
-    auto saw = sawCancel.get_future();
-    ASSERT_EQ(std::future_status::ready, saw.wait_for(kPatience));
-    EXPECT_TRUE(saw.get());
+    task.RequestCancel();  // returns while the work still holds on after seeing the flag
+    ASSERT_EQ(std::future_status::ready, sawCancel.get_future().wait_for(kPatience));
+    EXPECT_TRUE(task.IsRunning());
+    release.set_value();
     task.Wait();
 }
 

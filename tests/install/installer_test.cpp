@@ -11,9 +11,9 @@
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/file_write.h"
 #include "platform/installer_exception.h"
-#include "platform/process_handles.h"
 #include "platform/trust.h"
 #include "forwarding_msi.h"
+#include "lib/process_handles.h"
 #include "wizard/work_error_report.h"
 #include "sample_products.h"
 
@@ -383,9 +383,9 @@ TEST_F(InstallerTest, NoHandleOutlivesAnInstallation) {
         RealMsi().InstallProduct(Package(kV2Package), CInstaller::BuildInstallCommandLine(Folder(L"count")));
     };
     const auto growth = [](const std::function<void()>& action) {
-        const std::size_t before = platform::CountOpenHandles();
+        const std::size_t before = testing_support::CountOpenHandles();
         action();
-        return static_cast<long>(platform::CountOpenHandles()) - static_cast<long>(before);
+        return static_cast<long>(testing_support::CountOpenHandles()) - static_cast<long>(before);
     };
     // The system's libraries keep some handles after their first use of each path (caches).
     const wchar_t* const packages[] = {kV2Package, kV2FailsPackage, kV2UnsignedPackage};

@@ -10,7 +10,7 @@
 #include "held_download.h"
 #include "screen_capture.h"
 #include "text_fit.h"
-#include "wizard/fake_token.h"
+#include "lib/fake_token.h"
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"

@@ -1,7 +1,7 @@
 #include "lib/productconfig/powerpoint_probe.h"
 
-#include "registry_redirect.h"
-#include "scratch_key.h"
+#include "lib/registry_redirect.h"
+#include "lib/scratch_key.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "lib/productconfig/registry_reading.h"
 
-#include "scratch_key.h"
+#include "lib/scratch_key.h"
 
 #include <gtest/gtest.h>
 

@@ -90,7 +90,6 @@ TEST(SheetChrome, PicturesFollowTheClientHeightAndTheBannerEndsInAnEtchedLine) {
         libminiinstaller::SheetChrome chrome;
         TestWindow sheet(c.clientWidth, c.clientHeight);
         chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(nullptr));
-        EXPECT_DOUBLE_EQ(c.clientHeight / 359.0, chrome.Scale());
         const SIZE watermark = platform::ui::BitmapSize(chrome.Watermark());
         EXPECT_EQ(c.watermark.cx, watermark.cx);
         EXPECT_EQ(c.watermark.cy, watermark.cy);

@@ -6,11 +6,11 @@
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
 #include "platform/message_box.h"
-#include "platform/process_handles.h"
 #include "platform/service.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
-#include "wizard/fake_token.h"
+#include "lib/fake_token.h"
+#include "lib/process_handles.h"
 
 #include <gtest/gtest.h>
 
@@ -206,7 +206,7 @@ TEST_F(WizardSheetTest, RunsOneAfterAnotherLeaveNoHandleGdiOrUserObjectBehind) {
         std::size_t handles, gdiObjects, userObjects;
     };
     const auto held = [] {
-        return Held{platform::CountOpenHandles(), platform::CountGdiObjects(), platform::CountUserObjects()};
+        return Held{testing_support::CountOpenHandles(), testing_support::CountGdiObjects(), testing_support::CountUserObjects()};
     };
     Held whileShown{};
     const auto run = [&] {

@@ -1,4 +1,4 @@
-#include "registry_redirect.h"
+#include "lib/registry_redirect.h"
 
 #include <cwctype>
 

@@ -1,8 +1,8 @@
-#include "platform/process_handles.h"
+#include "lib/process_handles.h"
 
 #include <windows.h>
 
-namespace platform {
+namespace testing_support {
 
 namespace {
 
@@ -63,4 +63,4 @@ std::size_t CountUserObjects() {
     return count;
 }
 
-}  // namespace platform
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "scratch_key.h"
+#include "lib/scratch_key.h"
 
 #include "platform/service.h"
 

@@ -1,4 +1,4 @@
-#include "link_test_support.h"
+#include "lib/link_test_support.h"
 
 #include "lib/productconfig/product_table.h"
 

@@ -1,5 +1,5 @@
 // The wizard's message boxes run inside the executable's manifest context; this test program carries
-// the installer's manifest (i18n_test.rc).
+// the installer's manifest (activation_context_test.rc).
 #include "platform/activation_context.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace platform {
+namespace testing_support {
 
 // The number of handle values below 0x10000 for which GetHandleInformation succeeds.
 std::size_t CountOpenHandles();
@@ -19,4 +19,4 @@ std::size_t CountGdiObjects();
 // windows of this process, menus, or icons and cursors.
 std::size_t CountUserObjects();
 
-}  // namespace platform
+}  // namespace testing_support
