@@ -69,13 +69,17 @@ CorvaneLang LanguageFromSettingCode(std::wstring_view code) {
     throw std::out_of_range(kLanguageRefusal);
 }
 
-std::wstring_view LanguageSettingCode(CorvaneLang language) { return LanguageText(language, &LanguageRow::settingCode); }
+std::wstring_view LanguageSettingCode(CorvaneLang language) {
+    return LanguageText(language, &LanguageRow::settingCode);
+}
 
 std::wstring_view LanguageTwoLetterCode(CorvaneLang language) {
     return LanguageText(language, &LanguageRow::twoLetterCode);
 }
 
-std::wstring_view LanguageSuffixCode(CorvaneLang language) { return LanguageText(language, &LanguageRow::suffixCode); }
+std::wstring_view LanguageSuffixCode(CorvaneLang language) {
+    return LanguageText(language, &LanguageRow::suffixCode);
+}
 
 CorvaneRegion RegionFromName(const std::wstring& name) {
     for (const RegionRow& row : kRegions) {
