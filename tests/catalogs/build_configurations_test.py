@@ -131,7 +131,8 @@ class BuildConfigurationsTest(unittest.TestCase):
         tables = ["cmake/Configurations.cmake", "lib/i18n/language_region.def", "lib/productconfig/product_ids.def"]
 
         def check(tree):
-            return subprocess.run(["cmake", "-DCORVANE_CATALOG_DIR=" + CATALOG_DIR, "-DCORVANE_PATTERNS=all/all/presenter;Europe/en/all",
+            return subprocess.run(["cmake", "-DCORVANE_CATALOG_DIR=" + CATALOG_DIR,
+                                   "-DCORVANE_PATTERNS=all/all/presenter;Europe/en/all",
                                    "-P", os.path.join(tree, "cmake", "Configurations.cmake")],
                                   capture_output=True, text=True, timeout=60)
 

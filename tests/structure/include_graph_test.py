@@ -69,7 +69,8 @@ class IncludeGraphTest(unittest.TestCase):
         cls.libraries = sorted(folder for folder in lower if folder.startswith("lib/"))
 
     def test_the_sources_were_found(self):
-        for folder in ("app", "download", "install", "lib/cpsutils", "lib/i18n", "lib/productconfig", "platform", "wizard"):
+        for folder in ("app", "download", "install", "lib/cpsutils", "lib/i18n", "lib/productconfig", "platform",
+                       "wizard"):
             self.assertIn(folder, self.graph, folder)
 
     def test_installation_does_not_use_the_download(self):

@@ -206,7 +206,8 @@ TEST_F(WizardSheetTest, RunsOneAfterAnotherLeaveNoHandleGdiOrUserObjectBehind) {
         std::size_t handles, gdiObjects, userObjects;
     };
     const auto held = [] {
-        return Held{testing_support::CountOpenHandles(), testing_support::CountGdiObjects(), testing_support::CountUserObjects()};
+        return Held{testing_support::CountOpenHandles(), testing_support::CountGdiObjects(),
+                    testing_support::CountUserObjects()};
     };
     Held whileShown{};
     const auto run = [&] {
