@@ -123,7 +123,7 @@ protected:
     void SetUp() override {
         platform::IStartupServices& services = platform::Service<platform::IStartupServices>();
         services.InitializeCommonControls();
-        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), 203)));
+        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), IDR_CATALOG)));
     }
     void TearDown() override { libi18nlite::InstallCatalog({}); }
 };
