@@ -7,8 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
+
+namespace libminiinstaller {
+static void PrintTo(ErrorKind kind, std::ostream* out) { *out << "ErrorKind " << static_cast<int>(kind); }
+}  // namespace libminiinstaller
 
 namespace {
 
