@@ -32,9 +32,4 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
     return arguments;
 }
 
-std::wstring GetRelaunchPath(const std::vector<std::wstring>& arguments) {
-    if (arguments.size() >= 2 && arguments[0] == L"/dl") return arguments[1];
-    return std::wstring();
-}
-
 }  // namespace app

@@ -10,8 +10,4 @@ namespace app {
 // quoted argument is dropped.
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 
-// The installation folder handed over by the elevated relaunch ("/dl" "<folder>"), or empty for a
-// normal start. Only the exact, case-sensitive "/dl" as first of at least two arguments counts.
-std::wstring GetRelaunchPath(const std::vector<std::wstring>& arguments);
-
 }  // namespace app

@@ -16,6 +16,8 @@
 #include "platform/text.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/window.h"
+#include "resources/resource_ids.h"
+#include "wizard/relaunch_command.h"
 #include "wizard/setup_wizard.h"
 
 #include <exception>
@@ -26,8 +28,6 @@
 namespace app {
 
 namespace {
-
-constexpr int kCatalogResourceId = 203;
 
 platform::IStartupServices& Services() { return platform::Service<platform::IStartupServices>(); }
 
@@ -62,7 +62,7 @@ private:
 void LoadCatalog(HINSTANCE instance) {
     libi18nlite::MessageMap messages;
     {
-        const std::string bytes = Services().LoadRawData(instance, kCatalogResourceId);
+        const std::string bytes = Services().LoadRawData(instance, IDR_CATALOG);
         messages = libi18nlite::ReadCatalog(bytes);
     }  // the copied bytes are released here
     libi18nlite::InstallCatalog(std::move(messages));
@@ -83,7 +83,7 @@ void RunWizard(HINSTANCE instance, const wchar_t* commandLine) {
     RichEditLibrary richEdit;
 
     const std::vector<std::wstring> arguments = SplitCommandLine(commandLine ? commandLine : L"");
-    const std::wstring relaunchPath = GetRelaunchPath(arguments);
+    const std::wstring relaunchPath = libminiinstaller::GetRelaunchPath(arguments);
     const bool relaunched = !relaunchPath.empty();
 
     const reg_utils::CProductInformation productInformation = BuildProductInformation();

@@ -1,7 +1,21 @@
-/* Ids shared by the resource scripts and the code: the wizard pages' dialog templates and their
-   controls. Plain macros, since the resource compiler's preprocessor reads this file too. */
+/* Ids shared by the resource scripts and the code: the program's icon, pictures, catalog and
+   build settings, and the wizard pages' dialog templates and their controls. Plain macros, since
+   the resource compiler's preprocessor reads this file too. */
 #ifndef CORVANE_RESOURCES_RESOURCE_IDS_H
 #define CORVANE_RESOURCES_RESOURCE_IDS_H
+
+/* The program's icon (an icon group), on the wizard sheet too. */
+#define IDI_SETUP_ICON 101
+
+/* Raw data: the wizard's pictures and the catalog of the build's language. */
+#define IDR_WATERMARK_PICTURE 201
+#define IDR_BANNER_PICTURE 202
+#define IDR_CATALOG 203
+
+/* String-table entries: the build's configuration. */
+#define IDS_REGION_SETTING 204
+#define IDS_LANGUAGE_SETTING 205
+#define IDS_PRODUCT_ID_SETTING 206
 
 /* Dialog templates of the wizard pages. */
 #define IDD_INSTALL_DIR_PAGE 106

@@ -13,10 +13,6 @@ namespace libminiinstaller {
 static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "SHELLEXECUTEINFOW of a 32-bit program");
 #endif
 
-std::wstring BuildRelaunchParameters(const std::wstring& installDir) {
-    return std::wstring(kRelaunchSwitch) + L" \"" + installDir + L"\"";
-}
-
 bool StartElevatedCopy(const std::wstring& program, const std::wstring& parameters) {
     SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof(request);

@@ -1,7 +1,6 @@
 #include "wizard/setup_wizard.h"
 
 #include "lib/i18n/catalog.h"
-#include "lib/i18n/language_region.h"
 #include "lib/i18n/placeholders.h"
 #include "lib/i18n/setup_texts.h"
 #include "lib/productconfig/system_probes.h"
@@ -9,11 +8,13 @@
 #include "platform/message_box.h"
 #include "platform/ui/keyboard_focus.h"
 #include "platform/version_resource.h"
+#include "wizard/button_row.h"
 #include "wizard/default_install_dir.h"
 #include "wizard/elevation.h"
 #include "wizard/exit_link.h"
 #include "wizard/install_dir_rules.h"
-#include "wizard/sheet_metrics.h"
+#include "wizard/powerpoint_check.h"
+#include "wizard/relaunch_command.h"
 
 #include <commctrl.h>
 
@@ -26,45 +27,9 @@ namespace {
 static_assert(sizeof(PROPSHEETHEADERW) == 52, "PROPSHEETHEADERW of a 32-bit program");
 #endif
 
-// The sheet's standard buttons, with the roles the installer gives them.
-constexpr int kDownloadButton = 12323;   // Back
-constexpr int kInstallButton = 12324;    // Next
-constexpr int kCustomizeButton = 12325;  // Finish
-constexpr int kFinishButton = 9;         // Help: Finish or Continue
-constexpr int kCancelButton = IDCANCEL;
-
-// BCM_SETSHIELD: the elevation shield on a button (comctl32 6 on Windows Vista and later).
-constexpr UINT kSetShieldMessage = 0x160C;
-
 constexpr DWORD kSheetFlags = PSH_USECALLBACK | PSH_WATERMARK | PSH_HEADER | PSH_WIZARD_LITE | PSH_WIZARD97;
 
 constexpr wchar_t kCancelQuestionId[] = L"Are you sure you want to cancel {PRODUCT} installation?";
-
-// Which buttons a state shows and enables. Hidden buttons are left enabled.
-// Which buttons a state shows and enables. A state that hides Customize and Install leaves their
-// enabled state as it is (a refused relaunch keeps Install disabled).
-struct ButtonStateRow {
-    bool customizeShown;
-    bool installShown;
-    bool customizeAndInstallEnabled;
-    bool downloadShown;
-    bool finishShown;
-    bool cancelEnabled;
-};
-
-ButtonStateRow RowOf(ButtonState state) {
-    switch (state) {
-    case ButtonState::CustomizeInstallDisabled: return {true, true, false, false, false, true};
-    case ButtonState::CustomizeInstall: return {true, true, true, false, false, true};
-    case ButtonState::Install: return {false, true, true, false, false, true};
-    case ButtonState::Finish:
-    case ButtonState::Continue: return {false, false, false, false, true, false};
-    case ButtonState::DownloadFullPackage: return {false, false, false, true, false, false};
-    default: return {false, false, false, false, false, true};
-    }
-}
-
-bool IsContinueState(ButtonState state) { return state == ButtonState::Continue; }
 
 }  // namespace
 
@@ -98,7 +63,10 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
     AddPage(installDirPage_);
     downloadPageIndex_ = PageCount();
     AddPage(downloadPage_);
-    if (productconfig::ProductRequiresPowerPoint(product_.GetProduct())) CheckPowerPoint();
+    if (productconfig::ProductRequiresPowerPoint(product_.GetProduct())) {
+        const ErrorKind problem = FindPowerPointProblem();
+        if (problem != ErrorKind::None) ShowErrorPage(problem);
+    }
 }
 
 CSetupWizard::~CSetupWizard() {
@@ -117,20 +85,10 @@ void CSetupWizard::UseHandedOverInstallDir(const std::wstring& folder) {
 
 void CSetupWizard::SendStartupRequest() {
     try {
-        pingDownloader_.Start(links_.GetUrl(apputils::kExeLaunchedLinkId, apputils::Place::None, GetBaseQueryParams()),
-                              std::wstring());
+        pingDownloader_.Start(StartupRequestLink(links_, GetRequestLinkInputs()), std::wstring());
     } catch (...) {
         // The request only tells the site that the installer started; nothing depends on it.
     }
-}
-
-void CSetupWizard::CheckPowerPoint() {
-    const auto found = [](int minimumMajor) {
-        return !productconfig::FindPowerPoint(minimumMajor, false).empty() ||
-               !productconfig::FindPowerPoint(minimumMajor, true).empty();
-    };
-    if (found(12)) return;
-    ShowErrorPage(found(11) ? ErrorKind::PowerPoint2003Only : ErrorKind::PowerPointMissing);
 }
 
 void CSetupWizard::Prepare(PROPSHEETHEADERW& header) {
@@ -157,8 +115,8 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
         break;
     case WM_SHOWWINDOW:
         if (wParam) {
-            LayoutButtons();
-            platform::ui::SetKeyboardFocus(Item(kInstallButton));
+            LayOutButtons(*this, buttonState_, !productconfig::IsProcessElevated());
+            platform::ui::SetKeyboardFocus(Button(ButtonRole::Install));
         }
         break;
     case WM_SYSCOMMAND:
@@ -176,15 +134,15 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
         handled = true;
         break;
     case WM_COMMAND: {
-        const int id = LOWORD(wParam);
-        if (id == kCancelButton) {
+        const std::optional<ButtonRole> role = ButtonRoleOf(LOWORD(wParam));
+        if (!role) break;
+        if (*role == ButtonRole::Cancel) {
             // Escape sends this command too; once the run is ending, Cancel is disabled and means nothing.
-            if (Item(kCancelButton).IsEnabled()) ConfirmCancel();
-            handled = true;
-        } else if (id == kFinishButton || id == kCustomizeButton || id == kInstallButton || id == kDownloadButton) {
-            if (Item(id).IsVisible()) RunButtonCommand(id);
-            handled = true;
+            if (Button(ButtonRole::Cancel).IsEnabled()) ConfirmCancel();
+        } else if (Button(*role).IsVisible()) {
+            RunButtonCommand(*role);
         }
+        handled = true;
         break;
     }
     default:
@@ -205,44 +163,16 @@ void CSetupWizard::RebuildPictures() {
     errorPage_.SetWatermark(chrome_.Watermark());
 }
 
-void CSetupWizard::LayoutButtons() {
-    const platform::ui::Window cancel = Item(kCancelButton);
-    const platform::ui::Window install = Item(kInstallButton);
-    const platform::ui::Window download = Item(kDownloadButton);
-    const RECT cancelRect = cancel.ScreenRect();
-    const RECT installRect = install.ScreenRect();
-    const LONG installGap = cancelRect.left - installRect.right;
-    const LONG customizeGap = installRect.left - download.ScreenRect().right;
-    const LONG rightEdge = Item(kFinishButton).ScreenRect().right;
-
-    // Gives the button its caption and width and puts its right edge at `right`; its new rectangle.
-    const auto place = [](const platform::ui::Window& button, const wchar_t* captionId, LONG right, bool shield) {
-        button.SetText(libi18nlite::Translate(captionId));
-        if (shield) button.Send(kSetShieldMessage, 0, TRUE);
-        RECT rect = button.ScreenRect();
-        rect.right = right;
-        rect.left = right - ButtonWidthFor(MeasureButtonText(button, 0), shield);
-        button.SetScreenRect(rect);
-        return rect;
-    };
-    const RECT newCancel = place(cancel, L"WIZARD_BTN_CANCEL", rightEdge, false);
-    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, !productconfig::IsProcessElevated());
-    place(Item(kFinishButton), IsContinueState(buttonState_) ? L"WIZARD_BTN_CONTINUE" : L"WIZARD_BTN_FINISH",
-          newInstall.right, false);
-    place(download, L"WIZARD_BTN_DOWNLOAD", newInstall.right, false);
-    place(Item(kCustomizeButton), L"WIZARD_BTN_CUSTOMIZE", newInstall.left - customizeGap, false);
-}
-
-void CSetupWizard::RunButtonCommand(int id) {
-    switch (id) {
-    case kCustomizeButton:
+void CSetupWizard::RunButtonCommand(ButtonRole role) {
+    switch (role) {
+    case ButtonRole::Customize:
         SetActivePage(installDirPageIndex_);
         break;
-    case kInstallButton:
+    case ButtonRole::Install:
         if (productconfig::IsProcessElevated()) {
             SetActivePage(downloadPageIndex_);
         } else {
-            Item(kInstallButton).Enable(false);
+            Button(ButtonRole::Install).Enable(false);
             RelaunchElevated();
         }
         break;
@@ -285,6 +215,8 @@ void CSetupWizard::RelaunchElevated() {
     }
 }
 
+platform::ui::Window CSetupWizard::Button(ButtonRole role) const { return Item(ButtonControlId(role)); }
+
 bool CSetupWizard::IsCurrentPage(const platform::ui::PropertyPage& page) const {
     return page.handle() != nullptr && CurrentPageWindow() == page.handle();
 }
@@ -325,21 +257,7 @@ HWND CSetupWizard::GetSheetWindow() const { return handle(); }
 
 void CSetupWizard::SetButtonState(ButtonState state) {
     buttonState_ = state;
-    const ButtonStateRow row = RowOf(state);
-    const platform::ui::Window customize = Item(kCustomizeButton);
-    const platform::ui::Window install = Item(kInstallButton);
-    customize.Show(row.customizeShown ? SW_SHOW : SW_HIDE);
-    install.Show(row.installShown ? SW_SHOW : SW_HIDE);
-    if (row.customizeShown || row.installShown) {
-        customize.Enable(row.customizeAndInstallEnabled);
-        install.Enable(row.customizeAndInstallEnabled);
-    }
-    Item(kDownloadButton).Show(row.downloadShown ? SW_SHOW : SW_HIDE);
-    const platform::ui::Window finish = Item(kFinishButton);
-    if (IsContinueState(state)) finish.SetText(libi18nlite::Translate(L"WIZARD_BTN_CONTINUE"));
-    finish.Show(row.finishShown ? SW_SHOW : SW_HIDE);
-    Item(kCancelButton).Enable(row.cancelEnabled);
-    EnableSystemClose(row.cancelEnabled);
+    ApplyButtonState(*this, state);
 }
 
 void CSetupWizard::ShowErrorPage(ErrorKind kind) {
@@ -354,13 +272,7 @@ void CSetupWizard::ShowErrorPage(ErrorKind kind) {
 std::wstring CSetupWizard::GetPackagePath(bool windows64) const { return packageLocation_.GetPackagePath(windows64); }
 
 std::wstring CSetupWizard::GetPackageUrl(bool windows64) const {
-    apputils::QueryParameters params = GetBaseQueryParams();
-    params[apputils::QueryKey::Lang] = std::wstring(cvinfo::LanguageSettingCode(product_.GetLanguage()));
-    params[apputils::QueryKey::Version] = productconfig::kProductVersionText;
-    if (windows64 && productconfig::HasPackage64(product_.GetProduct())) {
-        params[apputils::QueryKey::Platform] = L"64";
-    }
-    return links_.GetDownloadUrl(params);
+    return PackageLink(links_, GetRequestLinkInputs(), windows64);
 }
 
 void CSetupWizard::OpenExitLink() const {

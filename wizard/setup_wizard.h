@@ -1,11 +1,12 @@
 #pragma once
 // The installer's whole user interface: a Wizard97 property sheet with the install-folder,
-// download, interrupt and error pages. It decides which page is shown, turns the sheet's standard
-// buttons into the installer's own, asks before cancelling, starts the elevated copy, and serves
-// the pages through ISetupWizardController. User-interface thread only.
+// download, interrupt and error pages. It decides which page is shown, runs the commands of the
+// button row (button_row.h), asks before cancelling, starts the elevated copy, and serves the pages
+// through ISetupWizardController. User-interface thread only.
 
 #include "download/downloader.h"
 #include "platform/ui/property_sheet.h"
+#include "wizard/button_row.h"
 #include "wizard/page_download.h"
 #include "wizard/page_error.h"
 #include "wizard/page_install_dir.h"
@@ -61,15 +62,14 @@ protected:
 
 private:
     void SendStartupRequest();
-    void CheckPowerPoint();
     void OnSize();
     void RebuildPictures();
-    void LayoutButtons();
-    void RunButtonCommand(int id);
+    void RunButtonCommand(ButtonRole role);
     void ConfirmCancel();
     // Opens the web page that ends the run, chosen by the current page and the error kind.
     void OpenExitLink() const;
     void RelaunchElevated();
+    platform::ui::Window Button(ButtonRole role) const;
     bool IsCurrentPage(const platform::ui::PropertyPage& page) const;
 
     SheetChrome chrome_;

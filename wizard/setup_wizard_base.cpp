@@ -1,7 +1,6 @@
 #include "wizard/setup_wizard_base.h"
 
-#include "lib/i18n/language_region.h"
-#include "platform/text.h"
+#include "lib/productconfig/product_table.h"
 #include "platform/version_resource.h"
 #include "wizard/file_name_tags.h"
 
@@ -18,14 +17,20 @@ SetupWizardBase::SetupWizardBase(const IURLProvider& links, const reg_utils::IPr
 
 SetupWizardBase::SetupWizardBase(const IURLProvider& links, const reg_utils::IProductInformation& product,
                                  const FileNameTags& tags)
-    : links_(links), product_(product), gaid_(tags.gaid), said_(tags.said), packageLocation_(product, said_, gaid_) {}
+    : links_(links), product_(product), tags_(tags), packageLocation_(product, tags_.said, tags_.gaid) {}
 
 apputils::QueryParameters SetupWizardBase::GetBaseQueryParams() const {
-    apputils::QueryParameters params;
-    if (!gaid_.empty()) params[apputils::QueryKey::Gaid] = gaid_;
-    if (!said_.empty()) params[apputils::QueryKey::Said] = said_;
-    params[apputils::QueryKey::Region] = platform::LowerCase(cvinfo::RegionName(product_.GetRegion()));
-    return params;
+    return BaseQueryParams(tags_, product_.GetRegion());
+}
+
+RequestLinkInputs SetupWizardBase::GetRequestLinkInputs() const {
+    RequestLinkInputs inputs;
+    inputs.tags = tags_;
+    inputs.region = product_.GetRegion();
+    inputs.language = product_.GetLanguage();
+    inputs.product = product_.GetProduct();
+    inputs.version = productconfig::kProductVersionText;
+    return inputs;
 }
 
 }  // namespace libminiinstaller

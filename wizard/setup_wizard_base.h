@@ -7,6 +7,7 @@
 #include "lib/links/url_provider_interfaces.h"
 #include "lib/productconfig/product_information.h"
 #include "wizard/file_name_tags.h"
+#include "wizard/request_links.h"
 
 #include <string>
 
@@ -21,9 +22,10 @@ public:
     SetupWizardBase(const SetupWizardBase&) = delete;
     SetupWizardBase& operator=(const SetupWizardBase&) = delete;
 
-    // The parameters of every link the wizard opens or requests: gaid and said when the file name
-    // carries them, and always the sales region in lower case.
+    // The parameters of every link the wizard opens or requests (BaseQueryParams).
     virtual apputils::QueryParameters GetBaseQueryParams() const;
+    // What the start-up request and the package address are made of, for this product and program.
+    RequestLinkInputs GetRequestLinkInputs() const;
 
 private:
     SetupWizardBase(const IURLProvider& links, const reg_utils::IProductInformation& product,
@@ -32,8 +34,7 @@ private:
 protected:
     const IURLProvider& links_;
     const reg_utils::IProductInformation& product_;
-    std::wstring gaid_;
-    std::wstring said_;
+    const FileNameTags tags_;
     // Holds the run's temporary folder from the first GetPackagePath on; removes it when it goes.
     // Asking for the package's path is no change of the wizard, even when it makes the folder.
     mutable CPackageLocation packageLocation_;

@@ -7,6 +7,7 @@
 #include "platform/gdiplus.h"
 #include "platform/ui/window.h"
 #include "platform/unique_handle.h"
+#include "resources/resource_ids.h"
 
 #include <windows.h>
 
@@ -15,13 +16,13 @@
 namespace libminiinstaller {
 
 // Resources of the pictures and the icon.
-constexpr int kWatermarkResourceId = 201;
-constexpr int kBannerResourceId = 202;
-constexpr int kSheetIconResourceId = 101;
+constexpr int kWatermarkResourceId = IDR_WATERMARK_PICTURE;
+constexpr int kBannerResourceId = IDR_BANNER_PICTURE;
+constexpr int kSheetIconResourceId = IDI_SETUP_ICON;
 
 class SheetChrome {
 public:
-    // Icon 101 (large and small) on the sheet, the title, and the two title fonts made from the
+    // The program's icon (large and small) on the sheet, the title, and the two title fonts made from the
     // sheet's font. Called once, when the sheet window exists.
     void InitializeSheet(const platform::ui::Window& sheet, HINSTANCE module, const std::wstring& title);
 

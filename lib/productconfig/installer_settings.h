@@ -5,6 +5,7 @@
 #include "lib/i18n/language_region.h"
 #include "lib/productconfig/module_info.h"
 #include "lib/productconfig/product_table.h"
+#include "resources/resource_ids.h"
 
 #include <functional>
 #include <string>
@@ -12,9 +13,9 @@
 namespace productconfig {
 
 // String-table entries that configure a build.
-constexpr UINT kRegionSettingId = 204;
-constexpr UINT kLanguageSettingId = 205;
-constexpr UINT kProductIdSettingId = 206;
+constexpr UINT kRegionSettingId = IDS_REGION_SETTING;
+constexpr UINT kLanguageSettingId = IDS_LANGUAGE_SETTING;
+constexpr UINT kProductIdSettingId = IDS_PRODUCT_ID_SETTING;
 
 struct ProductConfig {
     ProductCode subProduct = 0;

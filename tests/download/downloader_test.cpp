@@ -281,6 +281,9 @@ TEST_F(DownloaderTest, UnusableResponsesFailWithTheirStepAndCreateNoFile) {
         {L"/missing.bin", L"Invalid status code", std::nullopt},
         {L"/t/redirect=2,status=404/data.bin", L"Invalid status code", std::nullopt},
         {L"/t/status=500/data.bin", L"Invalid status code", std::nullopt},
+        // Success without the whole file: no content, and a part that nobody asked for.
+        {L"/t/status=204/data.bin", L"Invalid status code", std::nullopt},
+        {L"/t/status=206/data.bin", L"Invalid status code", std::nullopt},
         {L"/t/nolength/data.bin", L"Get content size", ERROR_HTTP_HEADER_NOT_FOUND},
         {L"/t/length0/data.bin", L"Invalid content size", std::nullopt},
     };

@@ -123,7 +123,8 @@ protected:
     void SetUp() override {
         platform::IStartupServices& services = platform::Service<platform::IStartupServices>();
         services.InitializeCommonControls();
-        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(services.LoadRawData(::GetModuleHandleW(nullptr), 203)));
+        const std::string catalog = services.LoadRawData(::GetModuleHandleW(nullptr), IDR_CATALOG);
+        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(catalog));
     }
     void TearDown() override { libi18nlite::InstallCatalog({}); }
 };

@@ -3,6 +3,7 @@
 #include "lib/i18n/setup_texts.h"
 #include "platform/service.h"
 #include "platform/startup_services.h"
+#include "resources/resource_ids.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ class SetupTexts : public ::testing::Test {
 protected:
     void SetUp() override {
         libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(
-            platform::Service<platform::IStartupServices>().LoadRawData(::GetModuleHandleW(nullptr), 203)));
+            platform::Service<platform::IStartupServices>().LoadRawData(::GetModuleHandleW(nullptr), IDR_CATALOG)));
     }
     void TearDown() override { libi18nlite::InstallCatalog({}); }
 };

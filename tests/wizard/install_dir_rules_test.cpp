@@ -36,6 +36,7 @@ const RuleCase kRuleCases[] = {
     {"empty", L"", L"The specified path '' is unavailable."},
     {"drive_without_separator", L"C:Corvane", L"The specified path 'C:Corvane' is unavailable."},
     {"question_mark_after_root", L"C:\\Corvane?", L"The folder path contains an invalid character."},
+    {"forbidden_right_after_the_root", L"C:\\?x", L"The folder path contains an invalid character."},
     {"colon_after_root", L"C:\\Corvane:9", L"The folder path contains an invalid character."},
     {"each_of_the_six", L"C:\\a<b", L"The folder path contains an invalid character."},
     {"pipe", L"C:\\a|b", L"The folder path contains an invalid character."},

@@ -1,26 +1,34 @@
 // The wizard's sheet against Wine's comctl32, with the test program's own copies of the page
 // templates and pictures: the button-state table with the close item, the button row's layout with
-// and without the elevation shield, and the pictures at the design size.
+// and without the elevation shield, the pictures at the design size, the cancel question and closing
+// the sheet, and the download page while the package's size is not known yet.
 #include "wizard/setup_wizard.h"
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
+#include "platform/internet.h"
 #include "platform/message_box.h"
 #include "platform/service.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
 #include "lib/fake_token.h"
 #include "lib/process_handles.h"
+#include "resources/resource_ids.h"
+#include "wizard/fake_wow64.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
 namespace {
 
 using libminiinstaller::ButtonState;
+using libminiinstaller::ErrorKind;
 using platform::ui::Window;
 
 constexpr int kDownload = 12323, kInstall = 12324, kCustomize = 12325, kFinish = 9, kCancel = IDCANCEL;
@@ -36,7 +44,7 @@ reg_utils::CProductInformation MakeProduct() {
 class WizardSheetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string catalog = platform::ui::LoadRawDataResource(::GetModuleHandleW(nullptr), 203);
+        const std::string catalog = platform::ui::LoadRawDataResource(::GetModuleHandleW(nullptr), IDR_CATALOG);
         libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(catalog));
     }
     void TearDown() override { libi18nlite::InstallCatalog({}); }
@@ -226,6 +234,240 @@ TEST_F(WizardSheetTest, RunsOneAfterAnotherLeaveNoHandleGdiOrUserObjectBehind) {
     // The counts see the sheet's windows, fonts and pictures while it is shown.
     EXPECT_GT(whileShown.gdiObjects, after.gdiObjects);
     EXPECT_GT(whileShown.userObjects, after.userObjects);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers every box with `answer`, after running `whileOpen` (what happens while a person reads it),
+// and records caption, text and style.
+class AnsweringBoxes : public platform::IMessageBox {
+public:
+    explicit AnsweringBoxes(int answer, std::function<void()> whileOpen = {})
+        : answer_(answer), whileOpen_(std::move(whileOpen)) {}
+    int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT style, WORD) override {
+        shown.push_back(caption + L" | " + text + L" | " + std::to_wstring(style));
+        if (whileOpen_) whileOpen_();
+        return answer_;
+    }
+    std::vector<std::wstring> shown;
+
+private:
+    int answer_;
+    std::function<void()> whileOpen_;
+};
+
+const std::wstring kCancelQuestion =
+    L"Corvane Motion Studio 9 Setup | Are you sure you want to cancel Corvane Motion Studio 9 installation?";
+
+TEST_F(WizardSheetTest, CancelAsksWithYesAsTheDefaultAndNoKeepsThePage) {
+    FakeToken elevated(true);
+    platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
+    AnsweringBoxes boxes(IDNO);
+    platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
+    libminiinstaller::CSetupWizard wizard(links_, product_, false);
+    RunShown(wizard, [&](Window sheet) {
+        const HWND folderPage = wizard.CurrentPageWindow();
+        sheet.Send(WM_COMMAND, IDCANCEL);
+        // Question icon, Yes and No, Yes the default button (MB_DEFBUTTON1).
+        const std::vector<std::wstring> asked = {kCancelQuestion + L" | " +
+                                                 std::to_wstring(MB_YESNO | MB_ICONQUESTION)};
+        EXPECT_EQ(asked, boxes.shown);
+        EXPECT_EQ(folderPage, wizard.CurrentPageWindow());
+        EXPECT_EQ(2, wizard.PageCount());
+    });
+}
+
+// The download may fail while the question is open: the run has then ended on the error page, and
+// a Yes must not put the interrupt page after it.
+TEST_F(WizardSheetTest, YesAfterTheRunEndedOnTheErrorPageWhileTheQuestionWasOpenStaysThere) {
+    FakeToken elevated(true);
+    platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
+    libminiinstaller::CSetupWizard wizard(links_, product_, false);
+    AnsweringBoxes boxes(IDYES, [&] { wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed); });
+    platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
+    RunShown(wizard, [&](Window sheet) {
+        sheet.Send(WM_COMMAND, IDCANCEL);
+        ASSERT_EQ(1u, boxes.shown.size());
+        EXPECT_EQ(3, wizard.PageCount()) << "folder, download and error page, no interrupt page";
+        EXPECT_EQ(2, sheet.Send(PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(wizard.CurrentPageWindow())));
+    });
+}
+
+// On the last pages only the page's own button goes on: closing the window (Alt+F4 is the system
+// menu's close command) neither asks nor ends the run. Before, it asks the cancel question.
+TEST_F(WizardSheetTest, ClosingTheWindowAsksOnlyBeforeTheLastPages) {
+    FakeToken elevated(true);
+    platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
+    const struct {
+        const char* name;
+        bool errorPage;
+        UINT message;
+        WPARAM command;
+    } cases[] = {
+        {"Alt+F4 on the folder page", false, WM_SYSCOMMAND, SC_CLOSE},
+        {"Alt+F4 on the error page", true, WM_SYSCOMMAND, SC_CLOSE},
+        {"WM_CLOSE on the error page", true, WM_CLOSE, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnsweringBoxes boxes(IDNO);
+        platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
+        libminiinstaller::CSetupWizard wizard(links_, product_, false);
+        RunShown(wizard, [&](Window sheet) {
+            if (c.errorPage) wizard.ShowErrorPage(ErrorKind::SetupInterrupted);
+            const HWND page = wizard.CurrentPageWindow();
+            sheet.Send(c.message, c.command);
+            EXPECT_TRUE(sheet.IsWindow());
+            EXPECT_EQ(page, wizard.CurrentPageWindow());
+            EXPECT_EQ(c.errorPage ? 0u : 1u, boxes.shown.size());
+        });
+    }
+}
+
+// The wizard's download as far as the request: the address is parsed for real, the request is
+// recorded and then held before any answer (so the package's size stays unknown) until Release;
+// then it fails as cancelled.
+class HeldRequest : public platform::IInternet {
+public:
+    HeldRequest() : released_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~HeldRequest() override { ::CloseHandle(released_); }
+    HeldRequest(const HeldRequest&) = delete;
+    HeldRequest& operator=(const HeldRequest&) = delete;
+
+    void Release() { ::SetEvent(released_); }
+    std::vector<std::wstring> Requested() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return requested_;
+    }
+
+    BOOL CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts) override {
+        return platform::RealService<platform::IInternet>().CrackUrl(url, parts);
+    }
+    HINTERNET OpenInternet(const std::wstring&, DWORD) override { return &handles_[0]; }
+    HINTERNET ConnectHttp(HINTERNET, const std::wstring&, INTERNET_PORT) override { return &handles_[1]; }
+    HINTERNET OpenGetRequest(HINTERNET, const std::wstring& objectName, DWORD) override {
+        std::lock_guard<std::mutex> hold(lock_);
+        requested_.push_back(objectName);
+        return &handles_[2];
+    }
+    BOOL SendRequest(HINTERNET) override {
+        ::WaitForSingleObject(released_, 30000);
+        ::SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
+        return FALSE;
+    }
+    BOOL QueryInfo(HINTERNET, DWORD, void*, DWORD*) override { return Fails(); }
+    BOOL QueryDataAvailable(HINTERNET, DWORD*) override { return Fails(); }
+    BOOL ReadResponse(HINTERNET, void*, DWORD, DWORD*) override { return Fails(); }
+    DWORD SetResponsePosition(HINTERNET, LONG) override { return INVALID_SET_FILE_POINTER; }
+    BOOL GetLastResponseInfo(DWORD*, wchar_t*, DWORD*) override { return Fails(); }
+    BOOL CloseHandle(HINTERNET) override { return TRUE; }
+
+private:
+    static BOOL Fails() {
+        ::SetLastError(ERROR_INTERNET_INCORRECT_HANDLE_STATE);
+        return FALSE;
+    }
+    HANDLE released_;
+    mutable std::mutex lock_;
+    std::vector<std::wstring> requested_;
+    char handles_[3] = {};
+};
+
+// Runs the thread's messages until `done` or `timeoutMs` has passed.
+void RunMessagesUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+    const DWORD start = ::GetTickCount();
+    while (!done() && ::GetTickCount() - start < timeoutMs) {
+        MSG message;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+// When the download page's timer messages are taken from the queue.
+class PageTimerTicks {
+public:
+    explicit PageTimerTicks(HWND page) {
+        page_ = page;
+        ticks_.clear();
+        hook_ = ::SetWindowsHookExW(WH_GETMESSAGE, &Record, nullptr, ::GetCurrentThreadId());
+    }
+    ~PageTimerTicks() { ::UnhookWindowsHookEx(hook_); }
+    bool Installed() const { return hook_ != nullptr; }
+    static const std::vector<DWORD>& Ticks() { return ticks_; }
+
+private:
+    static LRESULT CALLBACK Record(int code, WPARAM removal, LPARAM data) {
+        const MSG& message = *reinterpret_cast<const MSG*>(data);
+        if (code == HC_ACTION && removal == PM_REMOVE && message.message == WM_TIMER && message.hwnd == page_ &&
+            message.wParam == 1) {
+            ticks_.push_back(::GetTickCount());
+        }
+        return ::CallNextHookEx(nullptr, code, removal, data);
+    }
+    static inline HWND page_ = nullptr;
+    static inline std::vector<DWORD> ticks_;
+    HHOOK hook_;
+};
+
+// The elevated copy starts on the download page. Until the size is known no numbers show, and the
+// page looks at the download every 100 milliseconds (a person sees the progress move that often).
+TEST_F(WizardSheetTest, BeforeTheSizeIsKnownTheDownloadPageShowsNoNumbersAndLooksEveryTenthOfASecond) {
+    HeldRequest line;
+    platform::ReplaceServiceForTesting<platform::IInternet> guard(line);
+    libminiinstaller::CSetupWizard wizard(links_, product_, true);
+    RunShown(wizard, [&](Window) {
+        const Window page(wizard.CurrentPageWindow());
+        std::vector<DWORD> ticks;
+        {
+            const PageTimerTicks recorder(page.handle());
+            ASSERT_TRUE(recorder.Installed());
+            RunMessagesUntil([] { return PageTimerTicks::Ticks().size() >= 11; }, 3000);
+            ticks = PageTimerTicks::Ticks();
+        }
+        EXPECT_EQ(1u, line.Requested().size()) << "the download has started";
+        EXPECT_EQ(L"", page.Item(IDC_PROGRESS_TEXT).Text());
+        EXPECT_EQ(0, page.Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS));
+        line.Release();
+
+        // Ten intervals in three seconds; their median, which a late tick or two does not move.
+        ASSERT_GE(ticks.size(), 11u) << "the page looked only " << ticks.size() << " times in 3 s";
+        std::vector<DWORD> intervals;
+        for (std::size_t i = 1; i < ticks.size(); ++i) intervals.push_back(ticks[i] - ticks[i - 1]);
+        std::nth_element(intervals.begin(), intervals.begin() + intervals.size() / 2, intervals.end());
+        const DWORD median = intervals[intervals.size() / 2];
+        EXPECT_GE(median, 75u);
+        EXPECT_LE(median, 200u);
+    });
+}
+
+// The shipped 32-bit program learns from WOW64 that Windows is 64-bit, and then asks for the 64-bit
+// package; on 32-bit Windows for the 32-bit one.
+TEST_F(WizardSheetTest, On64BitWindowsTheDownloadAsksForThe64BitPackage) {
+    const struct {
+        bool wow64;
+        const wchar_t* requested;
+    } cases[] = {
+        {true, L"/go/download/motion/file?platform=64&region=europe&lang=en&version=9"},
+        {false, L"/go/download/motion/file?region=europe&lang=en&version=9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wow64 ? "64-bit Windows" : "32-bit Windows");
+        FakeWow64 windows(c.wow64);
+        platform::ReplaceServiceForTesting<platform::IOsVersion> os(windows);
+        HeldRequest line;
+        platform::ReplaceServiceForTesting<platform::IInternet> guard(line);
+        libminiinstaller::CSetupWizard wizard(links_, product_, true);
+        RunShown(wizard, [&](Window) {
+            RunMessagesUntil([&] { return !line.Requested().empty(); }, 3000);
+            EXPECT_EQ(std::vector<std::wstring>{c.requested}, line.Requested());
+            line.Release();
+        });
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/token.h"
+#include "wizard/relaunch_command.h"
 
 #include <windows.h>
 
@@ -82,7 +83,8 @@ void LogRelaunchFolder(const std::wstring& folder) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
-    const std::wstring relaunchFolder = app::GetRelaunchPath(app::SplitCommandLine(commandLine ? commandLine : L""));
+    const std::wstring relaunchFolder =
+        libminiinstaller::GetRelaunchPath(app::SplitCommandLine(commandLine ? commandLine : L""));
     g_relaunched = !relaunchFolder.empty();
     if (g_relaunched) LogRelaunchFolder(relaunchFolder);
 

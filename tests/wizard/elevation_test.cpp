@@ -1,0 +1,68 @@
+// The elevated copy's start as the shell is asked for it.
+#include "wizard/elevation.h"
+
+#include "platform/service.h"
+#include "platform/shell.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Records the requests to start a program and answers them as set.
+class RecordingShell : public platform::IShell {
+public:
+    struct Request {
+        DWORD size;
+        ULONG mask;
+        HWND owner;
+        std::wstring verb, file, parameters;
+        bool directory;
+        int show;
+    };
+    explicit RecordingShell(bool starts) : starts_(starts) {}
+
+    BOOL ExecuteEx(SHELLEXECUTEINFOW& request) override {
+        requests.push_back({request.cbSize, request.fMask, request.hwnd, Text(request.lpVerb), Text(request.lpFile),
+                            Text(request.lpParameters), request.lpDirectory != nullptr, request.nShow});
+        if (!starts_) ::SetLastError(ERROR_CANCELLED);
+        return starts_ ? TRUE : FALSE;
+    }
+    HINSTANCE Execute(HWND, const wchar_t*, const std::wstring&, const wchar_t*, const wchar_t*, int) override {
+        return nullptr;
+    }
+    BOOL GetSpecialFolderPath(HWND, int, BOOL, std::wstring&) override { return FALSE; }
+    BOOL IsNetworkPath(const std::wstring&) override { return FALSE; }
+    UINT DriveTypeOf(const std::wstring&) override { return DRIVE_FIXED; }
+
+    std::vector<Request> requests;
+
+private:
+    static std::wstring Text(const wchar_t* text) { return text ? text : L"(null)"; }
+    bool starts_;
+};
+
+TEST(Elevation, StartsTheCopyWithRunasAndNoBoxOfTheShellsOwn) {
+    for (const bool starts : {true, false}) {
+        SCOPED_TRACE(starts ? "started" : "refused");
+        RecordingShell shell(starts);
+        const platform::ReplaceServiceForTesting<platform::IShell> guard(shell);
+        EXPECT_EQ(starts, libminiinstaller::StartElevatedCopy(L"C:\\Downloads\\CorvaneSetup.exe",
+                                                              L"/dl \"C:\\Program Files\\Corvane\\\""));
+        ASSERT_EQ(1u, shell.requests.size());
+        const RecordingShell::Request& request = shell.requests[0];
+        EXPECT_EQ(sizeof(SHELLEXECUTEINFOW), request.size);
+        // A refused prompt is the wizard's to report, on its error page; the shell shows nothing.
+        EXPECT_EQ(static_cast<ULONG>(SEE_MASK_FLAG_NO_UI), request.mask);
+        EXPECT_EQ(nullptr, request.owner);
+        EXPECT_EQ(L"runas", request.verb);
+        EXPECT_EQ(L"C:\\Downloads\\CorvaneSetup.exe", request.file);
+        EXPECT_EQ(L"/dl \"C:\\Program Files\\Corvane\\\"", request.parameters);
+        EXPECT_FALSE(request.directory);
+        EXPECT_EQ(SW_SHOWNORMAL, request.show);
+    }
+}
+
+}  // namespace
