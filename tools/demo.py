@@ -105,7 +105,7 @@ def walk(run):
         run.answer_box(button)
 
     if args.road == "no-powerpoint":
-        page("PowerPoint 2007 or higher is required to install Corvane Presenter 9", "error-page", installer.FINISH)
+        page(installer.POWERPOINT_REQUIRED_PAGE, "error-page", installer.FINISH)
         return
     page(installer.FOLDER_PAGE, "install-folder", installer.INSTALL)
     if args.road == "normal":

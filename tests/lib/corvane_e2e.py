@@ -135,14 +135,19 @@ def controls(title):
     return [Control(line) for line in uidriver("controls", title)]
 
 
+def top_windows():
+    """The visible top-level windows, topmost first: (handle, process id, class, title) each."""
+    return [(fields[0], int(fields[1]), fields[2], unescape(fields[3]))
+            for fields in (line.split("\t") for line in uidriver("windows"))]
+
+
 def window_titles():
-    return [unescape(line.split("\t")[3]) for line in uidriver("windows")]
+    return [window[3] for window in top_windows()]
 
 
 def window_processes(title):
     """The process ids of the visible top-level windows with this title, topmost first."""
-    lines = [line.split("\t") for line in uidriver("windows")]
-    return [int(fields[1]) for fields in lines if unescape(fields[3].rstrip("\r")) == title]
+    return [window[1] for window in top_windows() if window[3] == title]
 
 
 def click(title, button):

@@ -39,11 +39,14 @@ NOT_ELEVATED = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupNotElevat
 RUNAS_REFUSED = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupRunasRefused.exe")
 PRESENTER = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupPresenter.exe")
 
-# The default build's product, window title and install folder, and the PowerPoint product's title.
+# The default build's product, window title and install folder; the PowerPoint product's, and the
+# page it shows without PowerPoint 2007 or later.
 PRODUCT = "Corvane Motion Studio 9"
 TITLE = "%s Setup" % PRODUCT
 DEFAULT_FOLDER = "C:\\Program Files\\Corvane\\Motion Studio 9\\"
-PRESENTER_TITLE = "Corvane Presenter 9 Setup"
+PRESENTER_PRODUCT = "Corvane Presenter 9"
+PRESENTER_TITLE = "%s Setup" % PRESENTER_PRODUCT
+POWERPOINT_REQUIRED_PAGE = "PowerPoint 2007 or higher is required to install %s" % PRESENTER_PRODUCT
 
 # Page titles, by which a test knows the page that is shown, and the boxes' texts.
 FOLDER_PAGE = "Destination Folder"

@@ -89,7 +89,7 @@ def box_on_top(title):
     """The message box on top under `title`: (window handle, text); None when the window on top with
     that title is no box (a sheet holds a tab control) or there is none. The text is the box's last
     static text (the icon is a static without text)."""
-    handles = [line.split("\t")[0] for line in ui.uidriver("windows") if ui.unescape(line.split("\t")[3]) == title]
+    handles = [window[0] for window in ui.top_windows() if window[3] == title]
     if not handles:
         return None
     lines = ui.uidriver("controls", title, check=False)
@@ -122,7 +122,7 @@ def answer_box(title, button, timeout=60):
         raise AssertionError("no box titled %r to answer" % title)
     ui.click(title, button)
     deadline = time.time() + timeout
-    while box[0] in [line.split("\t")[0] for line in ui.uidriver("windows")]:
+    while box[0] in [window[0] for window in ui.top_windows()]:
         if time.time() > deadline:
             raise AssertionError("the box %r stayed" % title)
         time.sleep(0.3)

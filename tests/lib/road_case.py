@@ -4,6 +4,7 @@ hand, and the check that a run ended cleanly."""
 
 import os
 import re
+import shutil
 import subprocess
 import unittest
 
@@ -137,6 +138,8 @@ class RoadCase(unittest.TestCase):
         texts, the package's own dialog hiding the wizard, the product installed, the requests and a
         clean end. `on_folder_page(run)` runs while the install-folder page is shown."""
         texts = catalog_texts(language)
+        # What the folder holds afterwards is this run's doing.
+        shutil.rmtree(INSTALL_FOLDER, ignore_errors=True)
         # The product's package, 4 MiB sent in pieces of 16 KiB every 20 ms: about five seconds.
         run = self.start(case, said=said, gaid=gaid, exe=exe, package="packages/demo_product.msi",
                          directives=["slow=20"], title=texts["{PRODUCT} Setup"])

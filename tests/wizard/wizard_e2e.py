@@ -11,8 +11,8 @@ import unittest
 import corvane_e2e as ui
 from installer_constants import (CANCEL, CANCEL_QUESTION, CHANGE, DEFAULT_FOLDER, DESCRIPTION, DOWNLOAD, FINISH,
                                  FOLDER, FOLDER_LABEL, FOLDER_LABEL_TEXT, FOLDER_PAGE, INSTALL, INSTALLER,
-                                 INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PICTURE, PRESENTER, PRESENTER_TITLE,
-                                 RUNAS_REFUSED, STARTUP_PATH, TITLE)
+                                 INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PICTURE, POWERPOINT_REQUIRED_PAGE,
+                                 PRESENTER, PRESENTER_PRODUCT, PRESENTER_TITLE, RUNAS_REFUSED, STARTUP_PATH, TITLE)
 from road_case import RoadCase
 
 WS_TABSTOP = 0x00010000
@@ -271,9 +271,6 @@ class RelaunchTest(WizardCase):
 class PowerPointTest(WizardCase):
     """A product that works inside PowerPoint checks for PowerPoint 2007 or later at start-up."""
 
-    PRODUCT = "Corvane Presenter 9"
-    REQUIRED = "PowerPoint 2007 or higher is required to install Corvane Presenter 9"
-
     def install_powerpoint(self, version, view):
         folder = "corvane-test-office-%s-%s" % (version, view)
         os.makedirs(drive_c(folder), exist_ok=True)
@@ -290,14 +287,14 @@ class PowerPointTest(WizardCase):
         return self.exit_link(run, path, product="cvpresenter")
 
     def expect_error_page(self, run, button, caption, shot, link_path):
-        self.assert_page(run, self.REQUIRED, {button: True, CANCEL: False}, {button: caption})
+        self.assert_page(run, POWERPOINT_REQUIRED_PAGE, {button: True, CANCEL: False}, {button: caption})
         ui.screenshot(shot)
         self.finish(run, self.link(run, link_path), button)
 
     def expect_folder_page(self, run):
-        self.folder_page_shown(run, "Install %s to:" % self.PRODUCT)
-        self.cancel_confirmed(run, "Are you sure you want to cancel %s installation?" % self.PRODUCT)
-        self.finish_on_interrupt_page(run, "%s Setup Wizard was interrupted" % self.PRODUCT)
+        self.folder_page_shown(run, "Install %s to:" % PRESENTER_PRODUCT)
+        self.cancel_confirmed(run, "Are you sure you want to cancel %s installation?" % PRESENTER_PRODUCT)
+        self.finish_on_interrupt_page(run, "%s Setup Wizard was interrupted" % PRESENTER_PRODUCT)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted", product="cvpresenter")])
 
     def test_no_powerpoint(self):
