@@ -7,8 +7,8 @@ import os
 import unittest
 
 import corvane_e2e as ui
-from installer_constants import (CANCEL_QUESTION, DEMO_DIALOG, DEMO_PRODUCT_CODE, DOWNLOAD, DOWNLOAD_ERROR_PAGE, INSTALL,
-                                 INSTALL_ERROR, PACKAGE_PATH, RETRY_PROMPT)
+from installer_constants import (CANCEL, CANCEL_QUESTION, DEMO_DIALOG, DEMO_PRODUCT_CODE, DOWNLOAD, DOWNLOAD_ERROR_PAGE,
+                                 INSTALL, INSTALL_ERROR, PACKAGE_PATH, RETRY_PROMPT)
 from road_case import DISKS, INSTALL_FOLDER, RoadCase
 
 MIB = 1 << 20
