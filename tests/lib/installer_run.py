@@ -110,7 +110,7 @@ def wait_box(title, timeout=60):
         if box is not None:
             return box[1]
         if time.time() > deadline:
-            raise AssertionError("no box titled %r appeared" % title)
+            raise AssertionError("no box titled %r appeared; the windows: %r" % (title, ui.top_windows()))
         time.sleep(0.3)
 
 
