@@ -18,9 +18,8 @@ from installer_constants import (CANCEL, CANCEL_QUESTION, DEFAULT_FOLDER, DEMO_D
 from installer_run import Run, Site
 
 DISKS = os.environ.get("CORVANE_ROADS_DISKS", "")
-# Where the default build installs the product (the folder page's default).
-INSTALL_FOLDER = os.path.join(os.environ["CORVANE_WINEPREFIX"], "drive_c", "Program Files", "Corvane",
-                              "Motion Studio 9")
+# Where the default build installs the product (the folder page's default), as Linux sees it.
+INSTALL_FOLDER = os.path.join(os.environ["CORVANE_WINEPREFIX"], "drive_c", *DEFAULT_FOLDER[3:].rstrip("\\").split("\\"))
 
 
 def catalog_texts(language):
