@@ -35,15 +35,12 @@ os.environ.update(CORVANE_BUILD_DIR=build, CORVANE_SOURCE_DIR=source, CORVANE_WI
 sys.path.insert(0, os.path.join(source, "tests", "lib"))
 
 import corvane_e2e as ui  # noqa: E402
+import installer_constants as installer  # noqa: E402
 import installer_run as ir  # noqa: E402
 
 SITE = [sys.executable, "-B", os.path.join(source, "tests", "site", "site_server.py")]
 SITE_STATE = os.path.join(build, "demo-site")
 OUTPUT = os.path.join(build, "demo")
-DEMO_PRODUCT_CODE = "{883A9C58-FCB2-4078-A42E-1445D866C6F8}"
-DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
-INSTALL_FOLDER = "C:\\Program Files\\Corvane\\Motion Studio 9\\"
-PRESENTER_TITLE = "Corvane Presenter 9 Setup"
 
 shots = []
 
@@ -65,7 +62,7 @@ def prepare():
     wine(os.path.join(build, "tests", "site", "trust_root.exe"), os.path.join(build, "packages", "ca.der"), check=True)
     subprocess.run([sys.executable, "-B", os.path.join(source, "tools", "linkrecorder", "register.py"), ui.WINE_RUN,
                     os.path.join(build, "tools", "linkrecorder", "linkrecorder.exe")], check=True)
-    wine("msiexec", "/x", DEMO_PRODUCT_CODE, "/qn")  # so that the installation is a first one
+    wine("msiexec", "/x", installer.DEMO_PRODUCT_CODE, "/qn")  # so that the installation is a first one
     shutil.rmtree(OUTPUT, ignore_errors=True)
     os.makedirs(OUTPUT)
     ui.SCREENSHOT_DIR = OUTPUT
@@ -76,8 +73,8 @@ def prepare():
 def make_run(site):
     """The road's run: a copy of the program named with the tags said 1001 and gaid 7001, and what the
     site does with its package request."""
-    exe = os.path.join(build, "app", "CorvaneSetup.exe")
-    package, directives, title = "packages/demo_product.msi", [], ir.TITLE
+    exe = installer.INSTALLER
+    package, directives, title = "packages/demo_product.msi", [], installer.TITLE
     if args.road == "normal":
         directives = ["slow=15"]  # 4 MiB in about four seconds: the download page has time to be seen
     elif args.road == "failed-download":
@@ -87,7 +84,7 @@ def make_run(site):
     elif args.road == "refused-signature":
         package = "packages/v2_unsigned.msi"
     elif args.road == "no-powerpoint":
-        exe, title = os.path.join(build, "tests", "wizard", "CorvaneSetupPresenter.exe"), PRESENTER_TITLE
+        exe, title = installer.PRESENTER, installer.PRESENTER_TITLE
     return ir.Run(site, "demo-" + args.road, exe, said="1001", gaid="7001", package=package, directives=directives,
                   title=title)
 
@@ -96,7 +93,7 @@ def walk(run):
     """Goes through the road as a person would, with a screenshot of every page and box."""
     def page(title, name, button=None):
         run.wait_page(title)
-        if title == ir.DOWNLOAD_PAGE:
+        if title == installer.DOWNLOAD_PAGE:
             time.sleep(1.5)  # some of the package has come
         shot(name)
         if button is not None:
@@ -108,24 +105,24 @@ def walk(run):
         run.answer_box(button)
 
     if args.road == "no-powerpoint":
-        page("PowerPoint 2007 or higher is required to install Corvane Presenter 9", "error-page", ir.FINISH)
+        page(installer.POWERPOINT_REQUIRED_PAGE, "error-page", installer.FINISH)
         return
-    page(ir.FOLDER_PAGE, "install-folder", ir.INSTALL)
+    page(installer.FOLDER_PAGE, "install-folder", installer.INSTALL)
     if args.road == "normal":
-        page(ir.DOWNLOAD_PAGE, "download")
-        if not ui.wait_window(DEMO_DIALOG, 120000):
+        page(installer.DOWNLOAD_PAGE, "download")
+        if not ui.wait_window(installer.DEMO_DIALOG, 120000):
             raise SystemExit("the package's dialog did not come")
         shot("package-dialog")
-        ui.click(DEMO_DIALOG, "Install")
+        ui.click(installer.DEMO_DIALOG, "Install")
     elif args.road == "failed-download":
-        page(ir.DOWNLOAD_ERROR_PAGE, "download-error", ir.DOWNLOAD)
+        page(installer.DOWNLOAD_ERROR_PAGE, "download-error", installer.DOWNLOAD)
     elif args.road == "cancelled-download":
-        page(ir.DOWNLOAD_PAGE, "download", ir.CANCEL)
+        page(installer.DOWNLOAD_PAGE, "download", installer.CANCEL)
         box("cancel-question", "Yes")
-        page(ir.INTERRUPT_PAGE, "interrupted", ir.FINISH)
+        page(installer.INTERRUPT_PAGE, "interrupted", installer.FINISH)
     elif args.road == "refused-signature":
         box("installation-error", "OK")
-        page(ir.INTERRUPT_PAGE, "interrupted", ir.FINISH)
+        page(installer.INTERRUPT_PAGE, "interrupted", installer.FINISH)
 
 
 def report(run, code):
@@ -133,7 +130,8 @@ def report(run, code):
     print("The program ended with exit code %s." % code)
     folder = os.path.join(os.environ["CORVANE_WINEPREFIX"], "drive_c", "Program Files", "Corvane", "Motion Studio 9")
     if os.path.isdir(folder):
-        print("The product was installed into %s: %s" % (INSTALL_FOLDER, ", ".join(sorted(os.listdir(folder)))))
+        print("The product was installed into %s: %s" % (installer.DEFAULT_FOLDER,
+                                                           ", ".join(sorted(os.listdir(folder)))))
     else:
         print("Nothing was installed.")
     print("The site received (the tags of the program's file name are said=1001 and gaid=7001):")
@@ -174,7 +172,7 @@ def main():
         report(run, code)
     finally:
         run.end()
-        wine("msiexec", "/x", DEMO_PRODUCT_CODE, "/qn")
+        wine("msiexec", "/x", installer.DEMO_PRODUCT_CODE, "/qn")
         print("(The demo product was removed from the prefix again.)")
         subprocess.run(SITE + ["stop", "--state", SITE_STATE], check=False)
         subprocess.run(["wineserver", "-k"], env=ui.wine_env(), check=False)

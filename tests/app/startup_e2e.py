@@ -1,35 +1,33 @@
 """The real installer under Wine: start-up, the operating-system gate and the top-level handler."""
 
 import os
-import time
 import unittest
 
-from corvane_e2e import (BUILD_DIR, Program, answer_one_box, click, controls, wait_window, window_gone,
-                         window_titles)
+import corvane_e2e as ui
+from corvane_e2e import BUILD_DIR
+from installer_constants import CANCEL, FOLDER_LABEL, FOLDER_LABEL_TEXT, FOLDER_PAGE, INSTALL, TITLE
+from installer_run import answer_only_box
+from road_case import RoadCase
 
-INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
 GDIPLUS_FAILS = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupGdiplusFails.exe")
 XP_SP2 = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupXpSp2.exe")
 REGION_LOWER_CASE = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupRegionLowerCase.exe")
 UNKNOWN_PRODUCT = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupUnknownProduct.exe")
 REGION_AND_PRODUCT_WRONG = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupRegionAndProductWrong.exe")
 
-# The caption of the start-up boxes of the default configuration.
-STARTUP_CAPTION = "Corvane Motion Studio 9 Setup"
 # The caption when the configured product id names no product.
 FALLBACK_CAPTION = "Corvane Setup"
 REGION_ERROR = "enum mapping failed: std::wstring to cvinfo::CorvaneRegion"
 
 
-class StartupTest(unittest.TestCase):
-    def wait_until(self, condition, failure, timeout=20):
-        deadline = time.time() + timeout
-        while not condition():
-            self.assertLess(time.time(), deadline, failure)
-            time.sleep(0.3)
+class StartupTest(RoadCase):
+    # On the bare display, as a person's program shows its windows; nothing installed.
+    desktop = None
+    installed_products = ()
 
-    def expect_one_box(self, exe, text, name, caption=STARTUP_CAPTION):
-        self.assertEqual(0, answer_one_box(self, exe, caption, text, name))
+    def expect_one_box(self, exe, text, shot, caption=TITLE):
+        """The program shows one box saying `text` and ends with 0 once it is answered."""
+        self.assertEqual((text, 0), answer_only_box(exe, caption, shot))
 
     def test_gdiplus_failure_shows_one_error_box_and_exits_0(self):
         self.expect_one_box(GDIPLUS_FAILS, "GDI+ initialization failed", "startup-gdiplus-fails")
@@ -50,22 +48,14 @@ class StartupTest(unittest.TestCase):
                             FALLBACK_CAPTION)
 
     def test_default_build_opens_the_wizard_without_any_box_and_exits_0(self):
-        program = Program(INSTALLER)
-        try:
-            self.assertTrue(wait_window(STARTUP_CAPTION), "no wizard")
-            # The wizard, on its install-folder page, and no box beside it.
-            self.assertEqual([STARTUP_CAPTION], [t for t in window_titles() if t == STARTUP_CAPTION])
-            self.assertIn("Install Corvane Motion Studio 9 to:", [c.text for c in controls(STARTUP_CAPTION)])
-            click(STARTUP_CAPTION, "Cancel")
-            self.wait_until(lambda: window_titles().count(STARTUP_CAPTION) == 2, "no cancel question")
-            click(STARTUP_CAPTION, "Yes")
-            self.wait_until(lambda: "Finish" in [c.text for c in controls(STARTUP_CAPTION) if c.visible],
-                            "no interrupt page")
-            click(STARTUP_CAPTION, "Finish")
-            self.assertTrue(window_gone(STARTUP_CAPTION))
-            self.assertEqual(0, program.wait(timeout=60))
-        finally:
-            program.kill()
+        run = self.start("startup-default", said="2501", gaid="3501")
+        # The wizard, on its install-folder page, and no box beside it.
+        self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True}, {FOLDER_LABEL: FOLDER_LABEL_TEXT})
+        self.assertEqual([TITLE], [t for t in ui.window_titles() if t == TITLE])
+        self.cancel_confirmed(run)
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,7 +5,6 @@ import os
 import struct
 import subprocess
 import tempfile
-import time
 
 BUILD_DIR = os.environ["CORVANE_BUILD_DIR"]
 SOURCE_DIR = os.environ["CORVANE_SOURCE_DIR"]
@@ -32,6 +31,11 @@ def is_64bit(exe):
         data = f.read(4096)
     offset = struct.unpack_from("<I", data, 0x3C)[0]
     return struct.unpack_from("<H", data, offset + 4)[0] == 0x8664
+
+
+def windows_path(path):
+    """A Linux path as Wine's programs reach it (drive Z: is the Linux root)."""
+    return "Z:" + path.replace("/", "\\")
 
 
 def wine_env():
@@ -131,20 +135,19 @@ def controls(title):
     return [Control(line) for line in uidriver("controls", title)]
 
 
+def top_windows():
+    """The visible top-level windows, topmost first: (handle, process id, class, title) each."""
+    return [(fields[0], int(fields[1]), fields[2], unescape(fields[3]))
+            for fields in (line.split("\t") for line in uidriver("windows"))]
+
+
 def window_titles():
-    return [unescape(line.split("\t")[3]) for line in uidriver("windows")]
+    return [window[3] for window in top_windows()]
 
 
 def window_processes(title):
     """The process ids of the visible top-level windows with this title, topmost first."""
-    lines = [line.split("\t") for line in uidriver("windows")]
-    return [int(fields[1]) for fields in lines if unescape(fields[3].rstrip("\r")) == title]
-
-
-def message_box_text(title):
-    """The text of a message box: its static control other than the icon."""
-    texts = [c.text for c in controls(title) if c.cls.lower() == "static" and c.text]
-    return texts[-1] if texts else None
+    return [window[1] for window in top_windows() if window[3] == title]
 
 
 def click(title, button):
@@ -199,19 +202,3 @@ def screenshot(name):
     crop = ["-crop", "%dx%d+0+0" % DESKTOP_SIZE, "+repage"] if DESKTOP else []
     subprocess.run(["import", "-window", "root", *crop, path], check=True, timeout=30)
     return path
-
-
-def answer_one_box(test, exe, caption, text, name):
-    """Starts `exe`, which must show one box titled `caption` saying `text` (checked with `test`'s
-    assertions), takes a screenshot `name` of it, presses OK and returns the program's exit code once
-    the box is gone."""
-    program = Program(exe)
-    try:
-        test.assertTrue(wait_window(caption), "no box titled %r" % caption)
-        test.assertEqual(text, message_box_text(caption))
-        screenshot(name)
-        click(caption, "OK")
-        test.assertTrue(window_gone(caption))
-        return program.wait()
-    finally:
-        program.kill()

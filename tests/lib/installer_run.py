@@ -1,9 +1,10 @@
-"""One run of the whole installer under Wine, as a person and the maker's site see it: a copy of the
-program under a file name of its own (so its file-name tags set its requests apart), a temporary
+"""The end-to-end tests' driver of the whole installer under Wine, as a person and the maker's site
+see it: its windows (pages, buttons and boxes, waited for and answered), and one run of it: a copy of
+the program under a file name of its own (so its file-name tags set its requests apart), a temporary
 directory of its own, the package and the misbehaviour the site gives it, the web addresses it opens
 (the prefix opens them with the link recorder, tools/linkrecorder) and the requests the site
-receives from it. Used by the end-to-end tests of the roads and by the demo; runs inside
-tools/sandbox, with the site running."""
+receives from it. Used by every end-to-end test of the program and by the demo; runs inside
+tools/sandbox, the runs with the site running."""
 
 import json
 import os
@@ -13,35 +14,8 @@ import urllib.parse
 import urllib.request
 
 import corvane_e2e as ui
-from corvane_e2e import BUILD_DIR, Program
-
-TITLE = "Corvane Motion Studio 9 Setup"
-PRODUCT = "Corvane Motion Studio 9"
-# The path of the default build's package address (product Motion Studio, download name "motion").
-PACKAGE_PATH = "/go/download/motion/file"
-STARTUP_PATH = "/go/exe_launched"
-USER_AGENT = "{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}"
-PACKAGES = os.path.join(BUILD_DIR, "packages")
-
-# Control ids of the pages and the sheet's buttons.
-PAGE_TITLE, DESCRIPTION, FOLDER_LABEL, FOLDER = 1003, 1004, 1009, 1012
-EXPLANATION, PROGRESS_TEXT, PROGRESS_BAR = 1014, 1013, 1015
-DOWNLOAD, INSTALL, CUSTOMIZE, FINISH, CANCEL = 12323, 12324, 12325, 9, 2
-ROLE_BUTTONS = (DOWNLOAD, INSTALL, CUSTOMIZE, FINISH, CANCEL)
-
-# Page titles, by which a test knows the page that is shown.
-FOLDER_PAGE = "Destination Folder"
-DOWNLOAD_PAGE = "Downloading %s Installation Package" % PRODUCT
-INTERRUPT_PAGE = "%s Setup Wizard was interrupted" % PRODUCT
-DOWNLOAD_ERROR_PAGE = "Setup was unable to download the installation package"
-CANCEL_QUESTION = "Are you sure you want to cancel %s installation?" % PRODUCT
-INSTALL_ERROR = "An error occured while installing the %s.The setup cannot continue." % PRODUCT
-RETRY_PROMPT = "Corvane installer failed to download.\nCheck your Internet connection and try again."
-
-
-def windows_path(path):
-    """A Linux path as Wine's programs reach it (drive Z: is the Linux root)."""
-    return "Z:" + path.replace("/", "\\")
+from corvane_e2e import BUILD_DIR, Program, windows_path
+from installer_constants import PACKAGE_PATH, PACKAGES, PAGE_TITLE, PROGRESS_BAR, PROGRESS_TEXT, ROLE_BUTTONS, TITLE
 
 
 def start_with_temp(exe, args, temp, env):
@@ -71,6 +45,103 @@ def program_processes(exe):
     """The ids of the running processes of the program file named like `exe` (an elevated copy
     included)."""
     return [int(line) for line in ui.uidriver("processes", os.path.basename(exe)) if line.strip()]
+
+
+# --- the windows, as a person sees them -----------------------------------------------------------
+# A wait fails with AssertionError when its time is up, saying what it saw last.
+
+def controls_by_id(title):
+    """The controls of the window on top with this title, by id; of controls sharing an id (on
+    different pages of a sheet), the visible one."""
+    found = {}
+    for control in ui.controls(title):
+        if control.id not in found or (control.visible and not found[control.id].visible):
+            found[control.id] = control
+    return found
+
+
+def shown_buttons(title):
+    """The sheet's role buttons a person sees, each with whether it can be pressed."""
+    found = controls_by_id(title)
+    return {i: found[i].enabled for i in ROLE_BUTTONS if found[i].visible}
+
+
+def page_title(title):
+    """The title of the page the sheet shows; None when there is no such window."""
+    lines = ui.uidriver("controls", title, check=False)
+    found = [c for c in map(ui.Control, lines or []) if c.id == PAGE_TITLE and c.visible]
+    return found[0].text if found else None
+
+
+def wait_page(title, page, timeout=60):
+    """Waits until the sheet titled `title` shows the page titled `page`; its controls by id."""
+    deadline = time.time() + timeout
+    while True:
+        shown = page_title(title) if ui.wait_window(title, 2000) else None
+        if shown == page:
+            return controls_by_id(title)
+        if time.time() > deadline:
+            raise AssertionError("page %r never showed; the last was %r" % (page, shown))
+        time.sleep(0.3)
+
+
+def box_on_top(title):
+    """The message box on top under `title`: (window handle, text); None when the window on top with
+    that title is no box (a sheet holds a tab control) or there is none. The text is the box's last
+    static text (the icon is a static without text)."""
+    handles = [window[0] for window in ui.top_windows() if window[3] == title]
+    if not handles:
+        return None
+    lines = ui.uidriver("controls", title, check=False)
+    if not lines:
+        return None
+    found = [ui.Control(line) for line in lines]
+    if any(c.cls == "SysTabControl32" for c in found):
+        return None
+    texts = [c.text for c in found if c.cls.lower() == "static" and c.text]
+    return handles[0], texts[-1] if texts else ""
+
+
+def wait_box(title, timeout=60):
+    """Waits until the window on top titled `title` is a message box; its text."""
+    deadline = time.time() + timeout
+    while True:
+        box = box_on_top(title)
+        if box is not None:
+            return box[1]
+        if time.time() > deadline:
+            raise AssertionError("no box titled %r appeared; the windows: %r" % (title, ui.top_windows()))
+        time.sleep(0.3)
+
+
+def answer_box(title, button, timeout=60):
+    """Presses a button of the box on top under `title` and waits until that very box is gone
+    (another may follow)."""
+    box = box_on_top(title)
+    if box is None:
+        raise AssertionError("no box titled %r to answer" % title)
+    ui.click(title, button)
+    deadline = time.time() + timeout
+    while box[0] in [window[0] for window in ui.top_windows()]:
+        if time.time() > deadline:
+            raise AssertionError("the box %r stayed" % title)
+        time.sleep(0.3)
+
+
+def answer_only_box(exe, caption, shot, timeout=60):
+    """Starts `exe`, which is to show a box titled `caption` and then end: takes the screenshot
+    `shot` of the box, presses OK and, once no window with that title is left, returns the box's text
+    and the program's exit code."""
+    program = Program(exe)
+    try:
+        text = wait_box(caption, timeout)
+        ui.screenshot(shot)
+        answer_box(caption, "OK", timeout)
+        if not ui.window_gone(caption, timeout * 1000):
+            raise AssertionError("a window titled %r stayed after the box" % caption)
+        return text, program.wait(timeout)
+    finally:
+        program.kill()
 
 
 class Site:
@@ -196,13 +267,13 @@ class Run:
 
     # --- the windows ----------------------------------------------------------------------------
 
-    def controls(self, title=None):
-        """The controls by id; of controls sharing an id (on different pages), the visible one."""
-        found = {}
-        for control in ui.controls(title or self.title):
-            if control.id not in found or (control.visible and not found[control.id].visible):
-                found[control.id] = control
-        return found
+    @property
+    def under_wow64(self):
+        """Whether the program runs under WOW64: a 32-bit program in the (64-bit) prefix."""
+        return not ui.is_64bit(self.exe)
+
+    def controls(self):
+        return controls_by_id(self.title)
 
     def all_controls(self, control_id):
         """Every control with this id, hidden pages' included, in window order."""
@@ -214,65 +285,17 @@ class Run:
         return {i: (found[i].visible, found[i].enabled) for i in ROLE_BUTTONS}
 
     def shown_buttons(self):
-        """The role buttons a person sees, each with whether it can be pressed."""
-        return {i: enabled for i, (visible, enabled) in self.buttons().items() if visible}
+        return shown_buttons(self.title)
 
-    def page_title(self):
-        found = [c for c in ui.controls(self.title) if c.id == PAGE_TITLE and c.visible]
-        return found[0].text if found else None
+    def wait_page(self, page, timeout=60):
+        return wait_page(self.title, page, timeout)
 
-    def wait_page(self, title, timeout=60):
-        """Waits until the page with this title is shown; fails on any other final page."""
-        deadline = time.time() + timeout
-        while True:
-            shown = self.page_title() if ui.wait_window(self.title, 2000) else None
-            if shown == title:
-                return self.controls()
-            if time.time() > deadline:
-                raise AssertionError("page %r never showed; the last was %r" % (title, shown))
-            time.sleep(0.3)
+    def wait_box(self, timeout=60):
+        """Waits for a message box under the wizard's caption; its text."""
+        return wait_box(self.title, timeout)
 
-    @staticmethod
-    def box(title):
-        """The message box under `title` that is on top: (window handle, text); None when the window
-        on top with that title is no box (the sheet holds a tab control) or there is none."""
-        handles = [line.split("\t")[0] for line in ui.uidriver("windows")
-                   if ui.unescape(line.split("\t")[3]) == title]
-        if not handles:
-            return None
-        lines = ui.uidriver("controls", title, check=False)
-        if not lines:
-            return None
-        found = [ui.Control(line) for line in lines]
-        if any(c.cls == "SysTabControl32" for c in found):
-            return None
-        texts = [c.text for c in found if c.cls.lower() == "static" and c.text]
-        return handles[0], texts[-1] if texts else ""
-
-    def wait_box(self, title=None, timeout=30):
-        """Waits for a message box under `title` (the wizard's caption by default) and returns its
-        text."""
-        deadline = time.time() + timeout
-        while True:
-            box = self.box(title or self.title)
-            if box is not None:
-                return box[1]
-            if time.time() > deadline:
-                raise AssertionError("no box titled %r appeared" % (title or self.title))
-            time.sleep(0.3)
-
-    def answer_box(self, button, title=None, timeout=30):
-        """Presses a button of the box on top and waits until that box is gone (another may follow)."""
-        title = title or self.title
-        box = self.box(title)
-        if box is None:
-            raise AssertionError("no box titled %r to answer" % title)
-        ui.click(title, button)
-        deadline = time.time() + timeout
-        while box[0] in [line.split("\t")[0] for line in ui.uidriver("windows")]:
-            if time.time() > deadline:
-                raise AssertionError("the box %r stayed" % title)
-            time.sleep(0.3)
+    def answer_box(self, button, timeout=60):
+        answer_box(self.title, button, timeout)
 
     def progress(self):
         """The download page's progress text and bar position."""

@@ -12,8 +12,7 @@ import subprocess
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from corvane_e2e import BUILD_DIR, DESKTOP_SIZE, WINE_RUN, WINEPREFIX
-from installer_run import windows_path
+from corvane_e2e import BUILD_DIR, DESKTOP_SIZE, WINE_RUN, WINEPREFIX, windows_path
 
 EXE = os.environ["CORVANE_LOOKS_EXE"]
 LOOKS_DIR = os.path.join(BUILD_DIR, "looks")

@@ -5,7 +5,8 @@ import time
 import unittest
 
 import corvane_e2e as ui
-from installer_run import CANCEL, DESCRIPTION, DOWNLOAD, DOWNLOAD_ERROR_PAGE, DOWNLOAD_PAGE, INSTALL, RETRY_PROMPT
+from installer_constants import (CANCEL, CANCEL_QUESTION, DESCRIPTION, DOWNLOAD, DOWNLOAD_ERROR_PAGE, DOWNLOAD_PAGE,
+                                 INSTALL, RETRY_PROMPT)
 from road_case import RoadCase
 
 ERROR_DESCRIPTION = ("To download the full installation package in your browser, please click the button below. "
@@ -37,7 +38,7 @@ class DownloadRoadsTest(RoadCase):
 
         # Cancel pressed again and again, faster than the program answers, asks once.
         ui.uidriver("click", run.title, CANCEL, 10000, 3)
-        self.assertEqual("Are you sure you want to cancel Corvane Motion Studio 9 installation?", run.wait_box())
+        self.assertEqual(CANCEL_QUESTION, run.wait_box())
         self.assertEqual(2, ui.window_titles().count(run.title), "more than one question")
         run.answer_box("No")
         self.assert_page(run, DOWNLOAD_PAGE, {CANCEL: True})

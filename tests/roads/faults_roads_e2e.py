@@ -7,10 +7,10 @@ import os
 import unittest
 
 import corvane_e2e as ui
-from installer_run import CANCEL, DOWNLOAD, DOWNLOAD_ERROR_PAGE, INSTALL, INSTALL_ERROR, RETRY_PROMPT
-from road_case import DEMO_PRODUCT_CODE, DISKS, INSTALL_FOLDER, RoadCase
+from installer_constants import (CANCEL, CANCEL_QUESTION, DEMO_DIALOG, DEMO_PRODUCT_CODE, DOWNLOAD, DOWNLOAD_ERROR_PAGE,
+                                 INSTALL, INSTALL_ERROR, PACKAGE_PATH, RETRY_PROMPT)
+from road_case import DISKS, INSTALL_FOLDER, RoadCase
 
-DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
 MIB = 1 << 20
 
 
@@ -70,7 +70,7 @@ class FaultsTest(RoadCase):
         self.assertEqual(1, ui.window_titles().count(run.title), "the wizard stayed behind the box")
         run.answer_box("OK")
         self.assert_ended_cleanly(run)
-        self.assertEqual([], run.requests("/go/download/motion/file"))
+        self.assertEqual([], run.requests(PACKAGE_PATH))
 
     def test_every_window_closed_at_the_worst_moments(self):
         # During the download: closing the wizard asks first.
@@ -79,7 +79,7 @@ class FaultsTest(RoadCase):
         ui.click(run.title, INSTALL)
         self.download_page_shown(run)
         self.assertEqual([run.title], ui.uidriver("closeall", run.title))
-        self.assertEqual("Are you sure you want to cancel Corvane Motion Studio 9 installation?", run.wait_box())
+        self.assertEqual(CANCEL_QUESTION, run.wait_box())
         run.answer_box("Yes")
         self.finish_on_interrupt_page(run)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])

@@ -8,10 +8,9 @@ import time
 import unittest
 
 import corvane_e2e as ui
-from installer_run import CANCEL, FOLDER_PAGE, INSTALL, INSTALL_ERROR
-from road_case import INSTALL_FOLDER, NOT_ELEVATED, RoadCase
+from installer_constants import CANCEL, FOLDER_PAGE, INSTALL, INSTALL_ERROR, NOT_ELEVATED, SAMPLE_DIALOG
+from road_case import INSTALL_FOLDER, RoadCase
 
-SAMPLE_DIALOG = "Corvane Sample Setup"
 # The reason the link carries after 1603: the step and the system text (Wine words it so).
 INSTALL_FAILURE_REASON = "Install%20product%3A%20Installation%20failure."
 

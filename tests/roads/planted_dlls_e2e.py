@@ -9,11 +9,11 @@ import shutil
 import unittest
 
 import corvane_e2e as ui
-from installer_run import CANCEL, DOWNLOAD_PAGE, FOLDER_PAGE, INSTALL, windows_path
-from road_case import DEMO_PRODUCT_CODE, INSTALL_FOLDER, RoadCase
+from corvane_e2e import windows_path
+from installer_constants import CANCEL, DEMO_DIALOG, DEMO_PRODUCT_CODE, DOWNLOAD_PAGE, FOLDER_PAGE, INSTALL
+from road_case import INSTALL_FOLDER, RoadCase
 
 PLANTED_DLL = os.environ["CORVANE_PLANTED_DLL"]
-DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
 # What the program loads itself (its DLLs and the rich-edit library), and what the system's libraries
 # load on its behalf by name (themes, the window manager, the installer's and the internet's helpers).
 # Not propsys.dll: Wine's own libraries delay-load windowscodecs.dll for icons, and Wine resolves

@@ -5,7 +5,8 @@ etched line, the watermark 312 rows scaled plus one."""
 import unittest
 
 import corvane_e2e as ui
-from wizard_e2e import (INSTALLER, LABEL, PAGE_TITLE, WizardCase, copy_as)
+from installer_constants import CANCEL, FINISH, INTERRUPT_PAGE
+from wizard_e2e import WizardCase
 
 
 def scaled(rows, client_height):
@@ -14,18 +15,19 @@ def scaled(rows, client_height):
 
 class HighDpiTest(WizardCase):
     def test_pictures_follow_the_client_height(self):
-        self.start(copy_as(INSTALLER, "CorvaneSetup_2144_3144.exe"))
-        self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
-        width, height = ui.client_size(self.title)
+        run = self.start("wizard-144dpi", said="2144", gaid="3144")
+        self.folder_page_shown(run)
+        width, height = ui.client_size(run.title)
         self.assertGreater(height, 359 * 1.4, "the sheet did not grow with the DPI")
         banner_rows = scaled(58, height)
-        self.assert_picture(banner_rows + 2)
-        self.shot("wizard-install-folder-144dpi")
+        self.assert_picture(run, banner_rows + 2)
+        ui.screenshot("wizard-install-folder-144dpi")
 
-        self.cancel_to_interrupt_page()
-        self.assert_picture(scaled(312, height) + 1)
-        self.shot("wizard-interrupted-144dpi")
-        self.finish()
+        self.cancel_confirmed(run)
+        self.assert_page(run, INTERRUPT_PAGE, {FINISH: True, CANCEL: False})
+        self.assert_picture(run, scaled(312, height) + 1)
+        ui.screenshot("wizard-interrupted-144dpi")
+        self.finish(run, self.unable_to_install_link(run, "install_interrupted"))
 
 
 if __name__ == "__main__":

@@ -1,35 +1,25 @@
-"""What every test of the roads shares: the site, the programs, the link the run should open written
-out by hand, and the checks that a run ended cleanly."""
+"""What every end-to-end test of the whole program shares: its runs (installer_run.Run) against the
+site, the pages and buttons a person sees, the links and requests a run should make written out by
+hand, and the check that a run ended cleanly."""
 
 import os
+import re
+import shutil
 import subprocess
 import unittest
 
 import corvane_e2e as ui
 from catalog_text import read_catalog
 from corvane_e2e import BUILD_DIR, SOURCE_DIR
-from installer_run import (CANCEL, DESCRIPTION, DOWNLOAD_PAGE, EXPLANATION, FINISH, FOLDER, FOLDER_LABEL, INSTALL,
-                           INTERRUPT_PAGE, PACKAGE_PATH, PAGE_TITLE, PRODUCT, STARTUP_PATH, Run, Site)
+from installer_constants import (CANCEL, CANCEL_QUESTION, DEFAULT_FOLDER, DEMO_DIALOG, DEMO_PRODUCT_CODE, DESCRIPTION,
+                                 DOWNLOAD_PAGE, EXPLANATION, FINISH, FOLDER, FOLDER_LABEL, INSTALL, INSTALLER,
+                                 INTERRUPT_PAGE, PACKAGE_PATH, PAGE_TITLE, PRODUCT, SITE_ROOT, STARTUP_PATH,
+                                 USER_AGENT, V2_DIALOG_PRODUCT_CODE)
+from installer_run import Run, Site
 
-INSTALLER = os.path.join(BUILD_DIR, "app", "CorvaneSetup.exe")
-NOT_ELEVATED = os.path.join(BUILD_DIR, "tests", "wizard", "CorvaneSetupNotElevated.exe")
 DISKS = os.environ.get("CORVANE_ROADS_DISKS", "")
-# Where the default build installs the product (the folder page's default).
-INSTALL_FOLDER = os.path.join(os.environ["CORVANE_WINEPREFIX"], "drive_c", "Program Files", "Corvane",
-                              "Motion Studio 9")
-SITE_ROOT = "http://www.corvane.example"
-
-
-# Wine runs a 32-bit program under WOW64, where the product's 64-bit package is the one to get.
-UNDER_WOW64 = not ui.is_64bit(INSTALLER)
-
-
-# The products that runs install: the sample product with its dialog, and the demonstration's.
-V2_DIALOG_PRODUCT_CODE = "{73D3065E-7791-4B0F-A8B9-5AB90BAA9F5E}"
-DEMO_PRODUCT_CODE = "{883A9C58-FCB2-4078-A42E-1445D866C6F8}"
-# The demonstration package's own first dialog (its texts are English in every build).
-DEMO_DIALOG = "Corvane Motion Studio 9 Installation"
-INSTALLED_PRODUCT_CODES = (V2_DIALOG_PRODUCT_CODE, DEMO_PRODUCT_CODE)
+# Where the default build installs the product (the folder page's default), as Linux sees it.
+INSTALL_FOLDER = os.path.join(os.environ["CORVANE_WINEPREFIX"], "drive_c", *DEFAULT_FOLDER[3:].rstrip("\\").split("\\"))
 
 
 def catalog_texts(language):
@@ -46,24 +36,36 @@ def remove_product(product_code):
 
 class RoadCase(unittest.TestCase):
     site = Site(os.path.join(BUILD_DIR, "site"))
+    # The Wine desktop window the runs show their windows in (None: the bare display).
+    desktop = "roads"
+    # The products the cases may install: each installation starts as a first one, since an
+    # installed product would be repaired instead.
+    installed_products = (V2_DIALOG_PRODUCT_CODE, DEMO_PRODUCT_CODE)
     # How long, in seconds, the program may take to show its first window, a page or a box.
     patience = 60
 
     @classmethod
     def setUpClass(cls):
-        ui.use_desktop("roads")
-        cls.site.publish_packages()
-        # Every installation starts as a first one: an installed product would be repaired instead.
-        for product_code in INSTALLED_PRODUCT_CODES:
+        ui.use_desktop(cls.desktop)
+        if cls.installed_products:
+            cls.site.publish_packages()
+        for product_code in cls.installed_products:
             remove_product(product_code)
 
-    def start(self, case, said, gaid, exe=INSTALLER, args=(), **options):
-        """Starts a run (installer_run.Run) and waits for its first window."""
+    def new_run(self, case, said, gaid, exe=INSTALLER, **options):
+        """A run (installer_run.Run), ended whatever becomes of the case."""
         run = Run(self.site, case, exe, said, gaid, **options)
         self.addCleanup(run.end)
+        return run
+
+    def start_run(self, run, *args):
+        """Starts the run with `args` and waits for its first window."""
         run.start(*args)
         self.assertTrue(ui.wait_window(run.title, self.patience * 1000), "no window titled %r" % run.title)
         return run
+
+    def start(self, case, said, gaid, exe=INSTALLER, args=(), **options):
+        return self.start_run(self.new_run(case, said, gaid, exe, **options), *args)
 
     def remove_product(self, product_code):
         """Removes a product the run installed when the case ends."""
@@ -73,23 +75,25 @@ class RoadCase(unittest.TestCase):
 
     def assert_page(self, run, title, buttons, texts=None):
         """The page with this title is shown with exactly these role buttons ({id: enabled}; Cancel
-        is always there) and these control texts ({id: text})."""
+        is always there) and these control texts ({id: text}); its controls by id."""
         controls = run.wait_page(title, self.patience)
         self.assertEqual(buttons, run.shown_buttons(), "buttons on %r" % title)
         for control, text in (texts or {}).items():
             self.assertEqual(text, controls[control].text, "control %d on %r" % (control, title))
         return controls
 
-    def cancel_confirmed(self, run):
-        """Cancel, then Yes to the question; the download page's Cancel is disabled at once."""
+    def cancel_confirmed(self, run, question=CANCEL_QUESTION):
+        """Cancel, then Yes to the question."""
         ui.click(run.title, CANCEL)
-        self.assertEqual("Are you sure you want to cancel Corvane Motion Studio 9 installation?",
-                         run.wait_box(timeout=self.patience))
-        run.answer_box("Yes", timeout=self.patience)
+        self.assertEqual(question, run.wait_box(self.patience))
+        run.answer_box("Yes", self.patience)
 
-    def finish_on_interrupt_page(self, run):
-        self.assert_page(run, INTERRUPT_PAGE, {FINISH: True, CANCEL: False})
+    def finish_on_interrupt_page(self, run, page=INTERRUPT_PAGE):
+        self.assert_page(run, page, {FINISH: True, CANCEL: False})
         ui.click(run.title, FINISH)
+
+    def download_page_shown(self, run):
+        return self.assert_page(run, DOWNLOAD_PAGE, {CANCEL: True})
 
     def hid(self, run):
         """The machine identifier the site received with the run's start-up notification: part of
@@ -98,16 +102,43 @@ class RoadCase(unittest.TestCase):
         self.assertEqual(1, len(startup), "start-up notifications: %r" % startup)
         return startup[0]["query"]["hid"][0]
 
-    def unable_to_install_link(self, run, place, reason=None):
+    def hid_of_link(self, run):
+        """The machine identifier of the first link a run opened, for a run that sent no start-up
+        notification to tell it."""
+        links = run.links()
+        found = re.search(r"&hid=([0-9a-f]{32})$", links[0]) if links else None
+        self.assertIsNotNone(found, "no machine identifier in the links %r" % links)
+        return found.group(1)
+
+    def exit_link(self, run, path, query="", product="cvmotion", hid=None):
+        """A link of the run to the maker's site: the product, its version, the run's tags, the
+        region, `query` and the machine identifier."""
+        return "%s%s?p=%s&v=9.7.0.23&gaid=%s&said=%s&region=europe%s&hid=%s" % (
+            SITE_ROOT, path, product, run.gaid, run.said, query, hid or self.hid(run))
+
+    def unable_to_install_link(self, run, place, reason=None, **options):
         reason_part = "&reason=" + reason if reason else ""
-        return "%s/unable-to-install?p=cvmotion&v=9.7.0.23&gaid=%s&said=%s&region=europe&place=%s%s&hid=%s" % (
-            SITE_ROOT, run.gaid, run.said, place, reason_part, self.hid(run))
+        return self.exit_link(run, "/unable-to-install", "&place=%s%s" % (place, reason_part), **options)
+
+    def package_link(self, run, language="en"):
+        """The package's address that the run asks for: the 64-bit package under WOW64."""
+        platform = "platform=64&" if run.under_wow64 else ""
+        return "%s%s?%sgaid=%s&said=%s&region=europe&lang=%s&version=9" % (
+            SITE_ROOT, PACKAGE_PATH, platform, run.gaid, run.said, language)
+
+    def package_name(self, run, language="en"):
+        """The downloaded package's file name: a program in another language than English adds its
+        language after the product's name, and the 64-bit package is named so."""
+        suffix = ("" if language == "en" else "_" + language) + ("_x64" if run.under_wow64 else "")
+        return "corvane_motion_studio%s_9_7_0_%s_%s.msi" % (suffix, run.said, run.gaid)
 
     def normal_installation(self, case, said, gaid, exe=INSTALLER, language="en", on_folder_page=None):
         """The normal road of a program built in `language`: the pages in order with their catalog's
         texts, the package's own dialog hiding the wizard, the product installed, the requests and a
         clean end. `on_folder_page(run)` runs while the install-folder page is shown."""
         texts = catalog_texts(language)
+        # What the folder holds afterwards is this run's doing.
+        shutil.rmtree(INSTALL_FOLDER, ignore_errors=True)
         # The product's package, 4 MiB sent in pieces of 16 KiB every 20 ms: about five seconds.
         run = self.start(case, said=said, gaid=gaid, exe=exe, package="packages/demo_product.msi",
                          directives=["slow=20"], title=texts["{PRODUCT} Setup"])
@@ -118,7 +149,7 @@ class RoadCase(unittest.TestCase):
             PAGE_TITLE: folder_page,
             DESCRIPTION: texts["Click Next to install to the default folder or click Change to choose another."],
             FOLDER_LABEL: texts["Install {PRODUCT} to:"],
-            FOLDER: "C:\\Program Files\\Corvane\\Motion Studio 9\\",
+            FOLDER: DEFAULT_FOLDER,
             INSTALL: texts["WIZARD_BTN_INSTALL"],
             CANCEL: texts["WIZARD_BTN_CANCEL"]})
         if on_folder_page:
@@ -130,28 +161,18 @@ class RoadCase(unittest.TestCase):
                          run.package_files())
 
         # The package's own dialog hides the wizard and runs the installation from there.
-        self.assertTrue(ui.wait_window(DEMO_DIALOG, 60000), "the package's dialog never came")
+        self.assertTrue(ui.wait_window(DEMO_DIALOG, self.patience * 1000), "the package's dialog never came")
         self.assertNotIn(run.title, ui.window_titles(), "the wizard stayed beside the package's dialog")
         ui.click(DEMO_DIALOG, "Install")
-        self.assert_ended_cleanly(run)
+        self.assert_ended_cleanly(run, timeout=self.patience)
         self.assertEqual(["payload.bin", "sample-v2.txt"], sorted(os.listdir(INSTALL_FOLDER)))
         self.assert_requests(run, language=language)
         return run
 
-    def package_link(self, run):
-        platform = "platform=64&" if UNDER_WOW64 else ""
-        return "%s%s?%sgaid=%s&said=%s&region=europe&lang=en&version=9" % (
-            SITE_ROOT, PACKAGE_PATH, platform, run.gaid, run.said)
-
-    def package_name(self, run, language="en"):
-        """The downloaded package's file name: a program in another language than English adds its
-        language after the product's name."""
-        suffix = ("" if language == "en" else "_" + language) + ("_x64" if UNDER_WOW64 else "")
-        return "corvane_motion_studio%s_9_7_0_%s_%s.msi" % (suffix, run.said, run.gaid)
-
     def assert_requests(self, run, downloads=1, language="en"):
-        """The site saw one start-up notification and `downloads` package requests, each with its
-        parameters (`language`: the program's) and the installer's user agent."""
+        """The site saw one start-up notification and `downloads` package requests, each for the
+        package's address written out whole (`language`: the program's), all with the installer's
+        user agent."""
         startup = run.requests(STARTUP_PATH)
         self.assertEqual(1, len(startup), "start-up notifications: %r" % startup)
         # The product parameter names the product and, except in English, the language.
@@ -160,13 +181,11 @@ class RoadCase(unittest.TestCase):
                           "region": ["europe"], "hid": [self.hid(run)]}, startup[0]["query"])
         package = run.requests(PACKAGE_PATH)
         self.assertEqual(downloads, len(package), "package requests: %r" % package)
-        expected = {"gaid": [run.gaid], "said": [run.said], "region": ["europe"], "lang": [language], "version": ["9"]}
-        if UNDER_WOW64:
-            expected["platform"] = ["64"]
         for request in package:
-            self.assertEqual(expected, request["query"])
+            self.assertEqual(self.package_link(run, language), "http://%s%s" % (request["headers"]["Host"],
+                                                                                request["target"]))
         for request in startup + package:
-            self.assertEqual("{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}", request["headers"].get("User-Agent"))
+            self.assertEqual(USER_AGENT, request["headers"].get("User-Agent"))
 
     def assert_ended_cleanly(self, run, links=(), timeout=60):
         """The program ended with 0 and no process of it is left (an elevated copy included), it
@@ -177,6 +196,3 @@ class RoadCase(unittest.TestCase):
         self.assertEqual([], run.processes(), "processes of the program are left")
         self.assertEqual(list(links), run.links(count=len(links), timeout=20 if links else 2))
         self.assertIn(run.temp_entries(), ([], ["Corvane"]))
-
-    def download_page_shown(self, run):
-        return self.assert_page(run, DOWNLOAD_PAGE, {CANCEL: True})
