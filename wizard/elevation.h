@@ -2,6 +2,9 @@
 // Installing needs administrator rights. A process without them hands the chosen folder to an
 // elevated copy of the program ("runas"), which starts on the download page.
 
+#include "platform/unique_handle.h"
+
+#include <optional>
 #include <string>
 
 namespace libminiinstaller {
@@ -16,8 +19,9 @@ inline constexpr wchar_t kRelaunchSwitch[] = L"/dl";
 std::wstring BuildRelaunchParameters(const std::wstring& installDir);
 
 // Starts `program` elevated (ShellExecuteExW with the verb "runas", no owner, no error box of the
-// shell's own, shown normally). False when the shell could not start it, the user's refusal of the
-// elevation prompt included.
-bool StartElevatedCopy(const std::wstring& program, const std::wstring& parameters);
+// shell's own, shown normally). Nothing when the shell could not start it, the user's refusal of the
+// elevation prompt included; otherwise the started process (a null handle when the shell gave none).
+std::optional<platform::UniqueKernelHandle> StartElevatedCopy(const std::wstring& program,
+                                                              const std::wstring& parameters);
 
 }  // namespace libminiinstaller

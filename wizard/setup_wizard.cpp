@@ -13,6 +13,7 @@
 #include "wizard/elevation.h"
 #include "wizard/exit_link.h"
 #include "wizard/install_dir_rules.h"
+#include "wizard/running_wizard.h"
 #include "wizard/sheet_metrics.h"
 
 #include <commctrl.h>
@@ -74,7 +75,8 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
       installDirPage_(*this),
       downloadPage_(*this),
       interruptPage_(*this),
-      errorPage_(*this) {
+      errorPage_(*this),
+      relaunched_(relaunched) {
     caption_ = libi18nlite::FormatSetupCaption(GetProductName());
     // Wine names a wizard after the page it shows; every page carries the caption as its title.
     for (platform::ui::PropertyPage* page :
@@ -112,7 +114,14 @@ CSetupWizard::~CSetupWizard() {
 void CSetupWizard::RunModal(HWND parent) { PropertySheet::RunModal(platform::ui::AppModule::Instance(), parent); }
 
 void CSetupWizard::UseHandedOverInstallDir(const std::wstring& folder) {
-    if (ValidateInstallDir(nullptr, caption_, folder)) installDir_ = folder;
+    if (!FindInstallDirProblem(folder)) {
+        installDir_ = folder;
+        return;
+    }
+    installDirPage_.OpenWithRefusedFolder(folder);
+    installDirPageIndex_ = PageCount();
+    AddPage(installDirPage_);
+    SetActivePage(installDirPageIndex_);
 }
 
 void CSetupWizard::SendStartupRequest() {
@@ -147,6 +156,8 @@ void CSetupWizard::OnInitialized() {
     OnSize();
     // Started without an owner, the wizard would open at the corner of the screen.
     if (!Owner().handle()) CenterOnScreen();
+    // A second start of the installer finds this wizard by its mark and brings it to the front.
+    MarkRunningWizard(handle(), GetProductName());
 }
 
 LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
@@ -154,6 +165,9 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
     switch (message) {
     case WM_SIZE:
         OnSize();
+        break;
+    case WM_DESTROY:
+        UnmarkRunningWizard(handle(), GetProductName());
         break;
     case WM_SHOWWINDOW:
         if (wParam) {
@@ -226,7 +240,8 @@ void CSetupWizard::LayoutButtons() {
         return rect;
     };
     const RECT newCancel = place(cancel, L"WIZARD_BTN_CANCEL", rightEdge, false);
-    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, !productconfig::IsProcessElevated());
+    const bool relaunches = !relaunched_ && !productconfig::IsProcessElevated();
+    const RECT newInstall = place(install, L"WIZARD_BTN_INSTALL", newCancel.left - installGap, relaunches);
     place(Item(kFinishButton), IsContinueState(buttonState_) ? L"WIZARD_BTN_CONTINUE" : L"WIZARD_BTN_FINISH",
           newInstall.right, false);
     place(download, L"WIZARD_BTN_DOWNLOAD", newInstall.right, false);
@@ -239,7 +254,7 @@ void CSetupWizard::RunButtonCommand(int id) {
         SetActivePage(installDirPageIndex_);
         break;
     case kInstallButton:
-        if (productconfig::IsProcessElevated()) {
+        if (relaunched_ || productconfig::IsProcessElevated()) {
             SetActivePage(downloadPageIndex_);
         } else {
             Item(kInstallButton).Enable(false);
@@ -274,10 +289,14 @@ void CSetupWizard::ConfirmCancel() {
 
 void CSetupWizard::RelaunchElevated() {
     const std::wstring program = platform::GetModuleFileNameOf(nullptr, MAX_PATH);
-    // A valid typed folder goes to the elevated copy; an invalid one has been reported and the
-    // previous folder goes instead.
-    if (IsCurrentPage(installDirPage_)) installDirPage_.CommitInstallDir();
-    if (StartElevatedCopy(program, BuildRelaunchParameters(installDir_))) {
+    // A valid typed folder goes to the elevated copy; an invalid one has been reported and stays
+    // in the edit box for correction: nothing is started with a folder the user did not choose.
+    if (IsCurrentPage(installDirPage_) && !installDirPage_.CommitInstallDir()) {
+        Item(kInstallButton).Enable(true);
+        return;
+    }
+    elevatedCopy_ = StartElevatedCopy(program, BuildRelaunchParameters(installDir_));
+    if (elevatedCopy_) {
         Show(SW_HIDE);
         Destroy();
     } else {

@@ -36,6 +36,10 @@ VK_RETURN = 0x0D
 
 CANCEL_QUESTION = "Are you sure you want to cancel Corvane Motion Studio 9 installation?"
 INVALID_CHARACTER = "The folder path contains an invalid character."
+NAME_ENDS_IN_DOT_OR_BLANK = "The folder name '%s' cannot end with a dot or a space."
+TOO_LONG = "The folder path is too long. Choose a path of at most 247 characters."
+# 267 characters: longer than any folder Windows can make.
+LONG_FOLDER = "C:\\" + "\\".join(["Corvane Motion Studio"] * 12) + "\\"
 
 
 def copy_as(exe, name):
@@ -217,22 +221,27 @@ class NormalStartTest(WizardCase):
         self.assertGreater(cancel[0], install[2])
         self.assertLessEqual(cancel[2], ui.rect(self.title)[2])
 
-        # Each rule refuses with its own text and puts the folder back.
-        for typed, text in [
-            ("\\\\server\\share\\Corvane", "Installation directory must be on a local hard drive."),
-            ("Corvane\\Motion", "The specified path 'Corvane\\Motion' is unavailable."),
-            ("", "The specified path '' is unavailable."),
-            ("C:\\Corvane?", INVALID_CHARACTER),
-            ("C:\\Corvane\\a:b", INVALID_CHARACTER),
-            ('C:\\Corvane" TARGETDIR="C:\\Other', INVALID_CHARACTER),
+        # Each rule refuses with its own text; the typed text stays for correction.
+        for typed, text, shot in [
+            ("\\\\server\\share\\Corvane", "Installation directory must be on a local hard drive.", None),
+            ("Corvane\\Motion", "The specified path 'Corvane\\Motion' is unavailable.", None),
+            ("", "The specified path '' is unavailable.", "wizard-install-folder-warning"),
+            ("C:\\Corvane?", INVALID_CHARACTER, None),
+            ("C:\\Corvane\\a:b", INVALID_CHARACTER, None),
+            ('C:\\Corvane" TARGETDIR="C:\\Other', INVALID_CHARACTER, None),
+            # Windows would drop the dots and blanks, and make another folder than the one named.
+            ("C:\\Tools\\Motion Studio 9. . ", NAME_ENDS_IN_DOT_OR_BLANK % "Motion Studio 9. . ",
+             "wizard-install-folder-name-warning"),
+            ("C:\\Tools \\Motion Studio 9\\", NAME_ENDS_IN_DOT_OR_BLANK % "Tools ", None),
+            (LONG_FOLDER, TOO_LONG, "wizard-install-folder-too-long-warning"),
         ]:
             ui.type_text(self.title, EDIT, typed)
             ui.click(self.title, CHANGE)
             self.assertEqual(text, self.wait_box(), "for %r" % typed)
-            if typed == "":
-                self.shot("wizard-install-folder-warning")
+            if shot:
+                self.shot(shot)
             self.answer_box("OK")
-            self.assertEqual(DEFAULT_FOLDER, self.edit_text(), "for %r" % typed)
+            self.assertEqual(typed, self.edit_text(), "for %r" % typed)
 
         # A valid folder (the colon in the drive root is fine) opens the system's folder browser.
         ui.type_text(self.title, EDIT, "C:\\Corvane Test")
@@ -278,12 +287,12 @@ class ElevatedInstallTest(WizardCase):
         self.start(copy_as(INSTALLER, "CorvaneSetup_2002_3002.exe"))
         self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
 
-        # An invalid folder keeps the sheet on its page.
+        # An invalid folder keeps the sheet on its page, and the typed text in the box.
         ui.type_text(self.title, EDIT, "C:\\a|b")
         ui.click(self.title, INSTALL)
         self.assertEqual(INVALID_CHARACTER, self.wait_box())
         self.answer_box("OK")
-        self.assertEqual(DEFAULT_FOLDER, self.edit_text())
+        self.assertEqual("C:\\a|b", self.edit_text())
         self.assert_buttons({INSTALL}, True)
 
         # Enter in the edit box presses Install, the default button.
@@ -360,28 +369,77 @@ class RelaunchTest(WizardCase):
         self.end_elevated_copy(first_copy)
         self.assertEqual(1, len(startup_requests("2003", "3003")))
 
-    def test_invalid_typed_folder_hands_over_the_previous_one_unchanged(self):
+    def test_invalid_typed_folder_is_corrected_before_anything_is_handed_over(self):
         log = self.start_logged(NOT_ELEVATED)
         self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
         first_copy = ui.window_processes(self.title)
-        ui.type_text(self.title, EDIT, "C:\\a?b")
+        ui.type_text(self.title, EDIT, "C:\\Tools\\Motion Studio 9. ")
         ui.click(self.title, INSTALL)
-        self.assertEqual(INVALID_CHARACTER, self.wait_box())
+        self.assertEqual(NAME_ENDS_IN_DOT_OR_BLANK % "Motion Studio 9. ", self.wait_box())
         self.answer_box("OK")
-        # The default folder with its final backslash, exactly.
-        self.assertEqual([DEFAULT_FOLDER], self.relaunched_folders(log))
+        # No elevated copy: the text stays for correction, and Install can be pressed again.
+        self.assertEqual("C:\\Tools\\Motion Studio 9. ", self.edit_text())
+        self.assert_buttons({INSTALL}, True)
+        self.assertTrue(self.buttons()[INSTALL][1], "Install is enabled again")
+        self.assertFalse(os.path.exists(log), "an elevated copy was started")
+        ui.type_text(self.title, EDIT, "C:\\Tools\\Motion Studio 9\\")
+        ui.click(self.title, INSTALL)
+        self.assertEqual(["C:\\Tools\\Motion Studio 9\\"], self.relaunched_folders(log))
         self.end_elevated_copy(first_copy)
 
-    def test_elevated_copy_refuses_a_handed_over_folder_that_breaks_a_rule(self):
-        log = self.start_logged(copy_as(NOT_ELEVATED, "CorvaneSetupNotElevated_2006_3006.exe"), "/dl",
-                                "\\\\server\\share\\Corvane\\")
-        # The warning comes before the wizard's window exists.
-        self.assertEqual("Installation directory must be on a local hard drive.", ui.message_box_text(self.title))
+    def test_elevated_copy_lets_the_user_choose_again_for_a_handed_over_folder_that_breaks_a_rule(self):
+        refused = "\\\\server\\share\\Corvane\\"
+        log = self.start_logged(copy_as(NOT_ELEVATED, "CorvaneSetupNotElevated_2006_3006.exe"), "/dl", refused)
+        # The install-folder page, with the folder in the box and the rule's warning over it.
+        self.assertEqual("Installation directory must be on a local hard drive.", self.wait_box())
+        self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
+        self.assertEqual(refused, self.edit_text())
         self.shot("wizard-handed-over-folder-refused")
-        ui.click(self.title, "OK")
-        self.assertEqual(["\\\\server\\share\\Corvane\\"], self.relaunched_folders(log))
+        self.answer_box("OK")
+        self.assert_buttons({INSTALL}, True)
+        # Install goes straight to the download, in this same elevated copy.
+        ui.type_text(self.title, EDIT, "C:\\Chosen Again\\")
+        ui.click(self.title, INSTALL)
         self.end_elevated_copy()
+        self.assertEqual([refused], self.relaunched_folders(log), "a second elevated copy was started")
         self.assertEqual([], startup_requests("2006", "3006"))
+
+    def second_start_shows_the_running_wizard(self, program, shot):
+        """Starts `program` (another copy of the same product) while a wizard runs, minimised: the
+        second start ends at once with 0, and the running wizard, the only one, is in front again."""
+        ui.uidriver("minimize", self.title)
+        self.wait_shown(iconic=True, foreground=False)
+        second = start_with_temp(program, (), self.temp, ui.wine_env())
+        self.assertEqual(0, second.wait(30))
+        self.wait_shown(iconic=False, foreground=True)
+        self.assertEqual(1, ui.window_titles().count(self.title), "a second wizard showed")
+        self.shot(shot)
+
+    def wait_shown(self, iconic, foreground):
+        deadline = time.time() + 20
+        while True:
+            state = [field.strip() for field in ui.uidriver("shown", self.title)[0].split("\t")]
+            if state == [str(int(iconic)), str(int(foreground))]:
+                return
+            self.assertLess(time.time(), deadline, "the wizard's (minimised, foreground): %r" % state)
+            time.sleep(0.3)
+
+    def test_a_second_start_brings_the_running_wizard_to_the_front_and_ends(self):
+        log = self.start_logged(NOT_ELEVATED)
+        self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
+        # Another copy of the same product, under a file name of its own.
+        second = copy_as(INSTALLER, "CorvaneSetup_2008_3008.exe")
+        self.second_start_shows_the_running_wizard(second, "wizard-second-start")
+
+        # The elevated copy that the first one starts is no second start; a start beside it is.
+        first_copy = ui.window_processes(self.title)
+        ui.click(self.title, INSTALL)
+        self.assertEqual([DEFAULT_FOLDER], self.relaunched_folders(log))
+        self.wait_page(PAGE_TITLE, "Downloading Corvane Motion Studio 9 Installation Package")
+        self.second_start_shows_the_running_wizard(second, "wizard-second-start-elevated")
+        self.end_elevated_copy(first_copy)
+        # The second starts ended before their wizard: they never told the site they started.
+        self.assertEqual([], startup_requests("2008", "3008"))
 
     def test_refused_elevation_ends_on_the_error_page(self):
         self.start(RUNAS_REFUSED)
