@@ -390,12 +390,12 @@ class RelaunchTest(WizardCase):
     def test_elevated_copy_lets_the_user_choose_again_for_a_handed_over_folder_that_breaks_a_rule(self):
         refused = "\\\\server\\share\\Corvane\\"
         log = self.start_logged(copy_as(NOT_ELEVATED, "CorvaneSetupNotElevated_2006_3006.exe"), "/dl", refused)
-        # The install-folder page, with the folder in the box and the rule's warning over it.
+        # The install-folder page, with the rule's warning over it and the folder in the box.
         self.assertEqual("Installation directory must be on a local hard drive.", self.wait_box())
-        self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
-        self.assertEqual(refused, self.edit_text())
         self.shot("wizard-handed-over-folder-refused")
         self.answer_box("OK")
+        self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
+        self.assertEqual(refused, self.edit_text())
         self.assert_buttons({INSTALL}, True)
         # Install goes straight to the download, in this same elevated copy.
         ui.type_text(self.title, EDIT, "C:\\Chosen Again\\")
@@ -408,18 +408,20 @@ class RelaunchTest(WizardCase):
         """Starts `program` (another copy of the same product) while a wizard runs, minimised: the
         second start ends at once with 0, and the running wizard, the only one, is in front again."""
         ui.uidriver("minimize", self.title)
-        self.wait_shown(iconic=True, foreground=False)
+        self.wait_shown(iconic=True)
         second = start_with_temp(program, (), self.temp, ui.wine_env())
         self.assertEqual(0, second.wait(30))
         self.wait_shown(iconic=False, foreground=True)
         self.assertEqual(1, ui.window_titles().count(self.title), "a second wizard showed")
         self.shot(shot)
 
-    def wait_shown(self, iconic, foreground):
+    def wait_shown(self, iconic, foreground=None):
+        """Waits until the wizard is minimised or not and (unless None) the foreground window or not.
+        (Wine leaves a window that is minimised in the foreground.)"""
         deadline = time.time() + 20
         while True:
             state = [field.strip() for field in ui.uidriver("shown", self.title)[0].split("\t")]
-            if state == [str(int(iconic)), str(int(foreground))]:
+            if state[0] == str(int(iconic)) and (foreground is None or state[1] == str(int(foreground))):
                 return
             self.assertLess(time.time(), deadline, "the wizard's (minimised, foreground): %r" % state)
             time.sleep(0.3)
