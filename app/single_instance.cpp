@@ -23,16 +23,17 @@ std::wstring ObjectName(const std::wstring& productName, const wchar_t* what) {
 SingleInstance::SingleInstance(const std::wstring& productName, bool relaunched) {
     DWORD error = 0;
     claim_ = platform::CreateNamedMutex(ObjectName(productName, L" (running)"), error);
+    const std::wstring joinedName = ObjectName(productName, L" (joined)");
     if (relaunched) {
-        DWORD ignored = 0;
-        const platform::UniqueKernelHandle joined = platform::CreateNamedEvent(ObjectName(productName, L" (joined)"), ignored);
+        // Joined (or the first copy is gone already): the first copy may end now.
+        const platform::UniqueKernelHandle joined = platform::CreateNamedEvent(joinedName, error);
         if (joined) platform::SignalEvent(joined.get());
         return;
     }
     // A mutex made by another copy, or one this copy may not even open (an elevated copy made it),
     // means a wizard runs already.
     first_ = claim_ && error != ERROR_ALREADY_EXISTS;
-    if (first_) joined_ = platform::CreateNamedEvent(ObjectName(productName, L" (joined)"), error);
+    if (first_) joined_ = platform::CreateNamedEvent(joinedName, error);
 }
 
 void SingleInstance::WaitForElevatedCopy(HANDLE elevatedCopy) const {

@@ -1,9 +1,9 @@
 // Every page of the wizard in every language, as the real wizard shows it in this process: the
-// install-folder page with the warnings of the folder rules whose texts name no folder as typed
-// (a folder name ending in a dot or a blank, a folder too long), the download page with a download
-// held part-way, the interrupt page after a confirmed cancellation, and the error page of each kind. On each page every static text must fit
-// its control and every button caption its button; with CORVANE_LOOKS_DIR set (a folder), each
-// page is also written there as <language>-<page>.bmp, read back from the screen.
+// install-folder page with the warnings of two folder rules (a folder name ending in a dot or a
+// blank, a folder too long), the download page with a download held part-way, the interrupt page
+// after a confirmed cancellation, and the error page of each kind. On each page and box every
+// static text must fit its control and every button caption its button; with CORVANE_LOOKS_DIR set
+// (a folder), each is also written there as <language>-<page>.bmp, read back from the screen.
 //
 // Only what Wine cannot show is replaced: the download (a line that holds), the elevation (the
 // Install button of an administrator) and the cancel question's answer (Yes); the warnings are the
