@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/os_gate.h"
+#include "app/single_instance.h"
 #include "app/startup_messages.h"
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/window.h"
 #include "resources/resource_ids.h"
 #include "wizard/relaunch_command.h"
+#include "wizard/running_wizard.h"
 #include "wizard/setup_wizard.h"
 
 #include <exception>
@@ -77,21 +79,32 @@ reg_utils::CProductInformation BuildProductInformation() {
 
 // Steps after the operating-system gate; objects are released in reverse order on every path.
 void RunWizard(HINSTANCE instance, const wchar_t* commandLine) {
-    Services().InitializeCommonControls();
-    platform::ui::AppModule module(instance);
-    GdiplusSession gdiplus;
-    RichEditLibrary richEdit;
-
     const std::vector<std::wstring> arguments = SplitCommandLine(commandLine ? commandLine : L"");
     const std::wstring relaunchPath = libminiinstaller::GetRelaunchPath(arguments);
     const bool relaunched = !relaunchPath.empty();
 
     const reg_utils::CProductInformation productInformation = BuildProductInformation();
+    const std::wstring productName = productconfig::GetProductFullNameWithVersion(
+        productInformation.GetProduct(), productconfig::kProductVersionText);
+    // One wizard per product: a second start shows the running one and ends before anything else.
+    const SingleInstance claim(productName, relaunched);
+    if (!claim.IsFirst()) {
+        libminiinstaller::BringRunningWizardToFront(productName);
+        Services().UninitializeCom();
+        return;
+    }
+
+    Services().InitializeCommonControls();
+    platform::ui::AppModule module(instance);
+    GdiplusSession gdiplus;
+    RichEditLibrary richEdit;
+
     // Each declared after what it is built over, so it is destroyed before it.
     const libminiinstaller::URLProvider urlProvider(productInformation);
     libminiinstaller::CSetupWizard wizard(urlProvider, productInformation, relaunched);
     if (relaunched) wizard.UseHandedOverInstallDir(relaunchPath);
     wizard.RunModal(platform::ui::ActiveWindow().handle());
+    if (wizard.HandedOver()) claim.WaitForElevatedCopy(wizard.ElevatedCopy());
 
     module.Terminate();
     Services().UninitializeCom();

@@ -1,6 +1,7 @@
 #include "install/installer.h"
 
 #include "install/msi_exception.h"
+#include "install/package_product.h"
 #include "install/package_verification.h"
 #include "platform/installer_exception.h"
 #include "platform/msi.h"
@@ -86,18 +87,19 @@ bool RemoveRelatedProduct(const std::wstring& upgradeCode) {
 
 CInstaller::~CInstaller() { task_.Stop(); }
 
-void CInstaller::Start(const std::wstring& packagePath, HWND owner, const std::wstring& installDir,
-                       bool installDirChanged, bool installDirRegistered) {
+void CInstaller::Start(const std::wstring& packagePath, const std::wstring& productName, HWND owner,
+                       const std::wstring& installDir, bool installDirChanged, bool installDirRegistered) {
     task_.Stop();
     owner_ = owner;
-    task_.Start([this, packagePath, installDir, installDirChanged,
+    installed_ = false;
+    task_.Start([this, packagePath, productName, installDir, installDirChanged,
                  installDirRegistered](const std::atomic<bool>& /*cancelled*/) {
-        Install(packagePath, installDir, installDirChanged, installDirRegistered);
+        installed_ = Install(packagePath, productName, installDir, installDirChanged, installDirRegistered);
     });
 }
 
-void CInstaller::Install(const std::wstring& packagePath, const std::wstring& installDir, bool installDirChanged,
-                         bool installDirRegistered) {
+bool CInstaller::Install(const std::wstring& packagePath, const std::wstring& productName,
+                         const std::wstring& installDir, bool installDirChanged, bool installDirRegistered) {
     // Held until the installation has returned: what was checked is what gets installed.
     const platform::UniqueFileHandle heldPackage = OpenVerifiedPackage(packagePath, CORVANE_PUBLISHER_NAME);
 
@@ -108,6 +110,9 @@ void CInstaller::Install(const std::wstring& packagePath, const std::wstring& in
         platform::UniqueMsiHandle package;
         const UINT result = Msi().OpenPackage(packagePath, package.put());
         if (result != ERROR_SUCCESS) throw MsiException(result, L"Open package");
+        // Read while the checked file is held, before anything is changed: a package of another
+        // product is refused like an unsigned one.
+        RequirePackageOfProduct(GetMsiProperty(package.get(), L"ProductName"), productName);
         installed = !GetMsiProperty(package.get(), L"Installed").empty();
         upgradeCode = GetMsiProperty(package.get(), L"UpgradeCode");
     }
@@ -118,11 +123,13 @@ void CInstaller::Install(const std::wstring& packagePath, const std::wstring& in
     }
 
     if (installDirRegistered && (!installed || installDirChanged)) {
-        if (!RemoveRelatedProduct(upgradeCode)) return;
+        if (!RemoveRelatedProduct(upgradeCode)) return false;
     }
 
     const UINT result = Msi().InstallProduct(packagePath, BuildInstallCommandLine(installDir));
-    if (!Succeeded(result) && result != ERROR_INSTALL_USEREXIT) throw MsiException(result, L"Install product");
+    if (result == ERROR_INSTALL_USEREXIT) return false;
+    if (!Succeeded(result)) throw MsiException(result, L"Install product");
+    return true;
 }
 
 int WINAPI CInstaller::MsiUiHandler(void* context, UINT messageType, const wchar_t* /*message*/) {

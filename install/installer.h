@@ -23,12 +23,13 @@ public:
     CInstaller& operator=(const CInstaller&) = delete;
 
     // Stops any earlier task, keeps `owner` and starts the installation on the task: the package's
-    // signature is checked first (its signer must be the publisher this build names), then
-    // Windows Installer takes over. Leaves the internal user-interface level at full and this
-    // installer's handler installed for the rest of the process, so a second installation in one
-    // process fails with "Set external ui". User-interface thread.
-    void Start(const std::wstring& packagePath, HWND owner, const std::wstring& installDir,
-               bool installDirChanged, bool installDirRegistered);
+    // signature is checked first (its signer must be the publisher this build names), then that
+    // the package is of `productName` (NamesProduct), then Windows Installer takes over. Leaves the
+    // internal user-interface level at full and this installer's handler installed for the rest of
+    // the process, so a second installation in one process fails with "Set external ui".
+    // User-interface thread.
+    void Start(const std::wstring& packagePath, const std::wstring& productName, HWND owner,
+               const std::wstring& installDir, bool installDirChanged, bool installDirRegistered);
 
     bool IsRunning() const { return task_.IsRunning(); }
     // Rethrows the failure of the installation: MsiException or CException.
@@ -36,14 +37,18 @@ public:
     // Has no effect on the installation: the user cancels in the package's own user interface.
     void RequestCancel() { task_.RequestCancel(); }
 
+    // After Wait has returned normally: true when the product was installed, false when the user
+    // cancelled (the removal of the older version, or the package's own dialog).
+    bool Installed() const { return installed_.load(); }
+
     // The installation's command line: the installation folder exactly as given (a trailing
     // backslash kept, nothing escaped).
     static std::wstring BuildInstallCommandLine(const std::wstring& installDir);
 
 private:
-    // The work of the task.
-    void Install(const std::wstring& packagePath, const std::wstring& installDir, bool installDirChanged,
-                 bool installDirRegistered);
+    // The work of the task: true when the product was installed, false when the user cancelled.
+    bool Install(const std::wstring& packagePath, const std::wstring& productName, const std::wstring& installDir,
+                 bool installDirChanged, bool installDirRegistered);
 
     // The external user-interface handler: hides the owner window of the CInstaller given as
     // context when the package is about to show a dialog. Always 0, so that the package's own user
@@ -51,6 +56,8 @@ private:
     static int WINAPI MsiUiHandler(void* context, UINT messageType, const wchar_t* message);
 
     HWND owner_ = nullptr;
+    // Written by the task before it ends, read once it has been waited for.
+    std::atomic<bool> installed_{false};
     CBackgroundTask task_;
 };
 

@@ -41,12 +41,17 @@ std::wstring ProgramFilesFolder() {
 
 DefaultInstallDir FindDefaultInstallDir(productconfig::ProductCode product) {
     DefaultInstallDir result;
-    result.folder = ReadMachineText(
-        productconfig::GetProductRegistryKey(product, productconfig::kProductVersionText), KEY_READ,
-        kInstallFolderValue);
-    if (!result.folder.empty()) {
-        result.registered = true;
-        return result;
+    // The product's package registers its folder in the registry view of its own bitness: a 64-bit
+    // package on 64-bit Windows in the 64-bit view, which a 32-bit program does not see unless it
+    // asks for it; a 32-bit package in the 32-bit view. Both views are asked, the 64-bit one first
+    // (on 32-bit Windows the flags are ignored and both name the one registry).
+    const std::wstring productKey = productconfig::GetProductRegistryKey(product, productconfig::kProductVersionText);
+    for (const REGSAM view : {KEY_WOW64_64KEY, KEY_WOW64_32KEY}) {
+        result.folder = ReadMachineText(productKey, KEY_READ | view, kInstallFolderValue);
+        if (!result.folder.empty()) {
+            result.registered = true;
+            return result;
+        }
     }
 
     std::wstring folder = ProgramFilesFolder();

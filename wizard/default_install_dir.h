@@ -15,7 +15,7 @@ struct DefaultInstallDir {
 };
 
 // The registered folder: the value "Installation Folder" of the product's key below
-// HKEY_LOCAL_MACHINE, exactly as stored. Otherwise the Program Files folder (on 64-bit Windows the
+// HKEY_LOCAL_MACHINE, exactly as stored, in the 64-bit registry view or else in the 32-bit one. Otherwise the Program Files folder (on 64-bit Windows the
 // 64-bit one), then "Corvane\<display name> 9\". Never fails: an unreadable registry or an unknown
 // Program Files folder falls back silently (in the last resort to "\Corvane\<display name> 9\").
 DefaultInstallDir FindDefaultInstallDir(productconfig::ProductCode product);

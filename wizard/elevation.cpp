@@ -13,17 +13,21 @@ namespace libminiinstaller {
 static_assert(sizeof(SHELLEXECUTEINFOW) == 60, "SHELLEXECUTEINFOW of a 32-bit program");
 #endif
 
-bool StartElevatedCopy(const std::wstring& program, const std::wstring& parameters) {
+std::optional<platform::UniqueKernelHandle> StartElevatedCopy(const std::wstring& program,
+                                                              const std::wstring& parameters) {
     SHELLEXECUTEINFOW request{};
     request.cbSize = sizeof(request);
-    request.fMask = SEE_MASK_FLAG_NO_UI;
+    // The process is kept so that this copy can wait, before it ends, until the elevated one has
+    // taken over the product's claim (app/single_instance.h).
+    request.fMask = SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS;
     request.hwnd = nullptr;
     request.lpVerb = L"runas";
     request.lpFile = program.c_str();
     request.lpParameters = parameters.c_str();
     request.lpDirectory = nullptr;
     request.nShow = SW_SHOWNORMAL;
-    return platform::Service<platform::IShell>().ExecuteEx(request) != FALSE;
+    if (!platform::Service<platform::IShell>().ExecuteEx(request)) return std::nullopt;
+    return platform::UniqueKernelHandle(request.hProcess);
 }
 
 }  // namespace libminiinstaller

@@ -2,6 +2,7 @@
 
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/placeholders.h"
+#include "platform/number_text.h"
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/text.h"
@@ -49,6 +50,28 @@ std::vector<std::wstring> PathElements(const std::wstring& path) {
     return elements;
 }
 
+// The first folder name (after the drive) that ends in a dot or a blank, if any.
+std::optional<std::wstring> NameEndingInDotOrBlank(const std::wstring& folder) {
+    std::wstring name;
+    const auto endsBadly = [](const std::wstring& n) { return !n.empty() && (n.back() == L'.' || n.back() == L' '); };
+    for (size_t i = 3; i <= folder.size(); ++i) {
+        if (i == folder.size() || IsSeparator(folder[i])) {
+            if (endsBadly(name)) return name;
+            name.clear();
+        } else {
+            name += folder[i];
+        }
+    }
+    return std::nullopt;
+}
+
+// The folder's length as Windows counts it when making it: without trailing separators.
+size_t LengthWithoutTrailingSeparators(const std::wstring& folder) {
+    size_t length = folder.size();
+    while (length > 0 && IsSeparator(folder[length - 1])) --length;
+    return length;
+}
+
 std::wstring ForComparison(const std::wstring& folder) {
     std::wstring text = platform::LowerCase(folder);
     if (text.empty() || !IsSeparator(text.back())) text += L'\\';
@@ -75,6 +98,10 @@ std::optional<std::wstring> FindInstallDirProblem(const std::wstring& folder) {
     if (folder.find(L'"') != std::wstring::npos ||
         folder.find_first_of(L"<>:|?*", 3) != std::wstring::npos) {
         return Message(kInvalidCharacterMessage);
+    }
+    if (auto name = NameEndingInDotOrBlank(folder)) return Message(kNameEndsInDotOrBlankMessage, L"{NAME}", *name);
+    if (LengthWithoutTrailingSeparators(folder) > kMaxInstallDirLength) {
+        return Message(kPathTooLongMessage, L"{MAX}", platform::DecimalText(kMaxInstallDirLength));
     }
     const std::wstring root = folder.substr(0, 3);
     const UINT driveType = shell.DriveTypeOf(root);

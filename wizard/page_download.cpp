@@ -136,7 +136,7 @@ void CSetupWizardPageDownload::RaiseDeferredFailure() {
 }
 
 void CSetupWizardPageDownload::OnTimer() {
-    enum class Next { Nothing, End, StartInstallation };
+    enum class Next { Nothing, End, Close, StartInstallation };
     Next next = Next::Nothing;
     try {
         if (phase_ == WorkPhase::Downloading) {
@@ -155,7 +155,7 @@ void CSetupWizardPageDownload::OnTimer() {
             if (installer_.IsRunning()) return;
             StopTimer();
             installer_.Wait();
-            next = Next::End;
+            next = installer_.Installed() ? Next::Close : Next::End;
         }
         if (next == Next::StartInstallation) {
             // However fast the download was, the finished download shows before the installation.
@@ -170,6 +170,10 @@ void CSetupWizardPageDownload::OnTimer() {
     if (next == Next::End) {
         StopTimer();
         CloseOrInterrupt();
+    } else if (next == Next::Close) {
+        // The product is installed: the run ends as after a package that showed its own dialogs
+        // (which hid the wizard), also when this package showed none.
+        platform::ui::Window(controller_.GetSheetWindow()).Destroy();
     }
 }
 
@@ -177,8 +181,9 @@ void CSetupWizardPageDownload::StartInstallation() {
     // The timer starts over, so the installation is first looked at one full period from now.
     StopTimer();
     StartTimer();
-    installer_.Start(packagePath_, controller_.GetSheetWindow(), controller_.GetInstallDir(),
-                     controller_.IsInstallDirChanged(), controller_.IsInstallDirRegistered());
+    installer_.Start(packagePath_, controller_.GetProductName(), controller_.GetSheetWindow(),
+                     controller_.GetInstallDir(), controller_.IsInstallDirChanged(),
+                     controller_.IsInstallDirRegistered());
     phase_ = WorkPhase::Installing;
 }
 

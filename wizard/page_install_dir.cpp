@@ -3,7 +3,10 @@
 #include "platform/message_box.h"
 #include "platform/folder_browser.h"
 #include "platform/service.h"
+#include "platform/ui/keyboard_focus.h"
 #include "wizard/install_dir_rules.h"
+
+#include <utility>
 
 namespace libminiinstaller {
 
@@ -11,6 +14,9 @@ namespace {
 // Puts the edit box into the tab order once the page has settled after its activation.
 constexpr UINT_PTR kTabStopTimer = 1;
 constexpr wchar_t kBrowseTitle[] = L"Browse to the destination folder";
+// Posted by the first activation when the page opens with a refused folder: the warning comes once
+// the page shows.
+constexpr UINT kWarnOfRefusedFolderMessage = WM_APP + 1;
 }  // namespace
 
 bool ValidateInstallDir(HWND owner, const std::wstring& caption, const std::wstring& folder) {
@@ -30,7 +36,7 @@ bool CSetupWizardPageInstallDir::ValidateInstallDir(const std::wstring& folder) 
 bool CSetupWizardPageInstallDir::CommitInstallDir() {
     const std::wstring folder = edit_.Text();
     if (!ValidateInstallDir(folder)) {
-        edit_.SetText(controller_.GetInstallDir());
+        platform::ui::SetKeyboardFocus(edit_);
         return false;
     }
     controller_.SetInstallDir(folder);
@@ -48,7 +54,10 @@ INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, L
     case WM_INITDIALOG:
         controller_.TranslateWindowText(Item(IDC_INSTALL_DIR_LABEL).handle());
         edit_ = Item(IDC_INSTALL_DIR);
-        edit_.SetText(controller_.GetInstallDir());
+        edit_.SetText(refusedFolder_.value_or(controller_.GetInstallDir()));
+        return TRUE;
+    case kWarnOfRefusedFolderMessage:
+        WarnOfRefusedFolder();
         return TRUE;
     case WM_TIMER:
         if (wParam != kTabStopTimer) break;
@@ -63,6 +72,7 @@ INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, L
         const UINT code = reinterpret_cast<const NMHDR*>(lParam)->code;
         if (code == PSN_SETACTIVE) {
             discardOnLeave_ = false;
+            if (refusedFolder_) Post(kWarnOfRefusedFolderMessage);
             SetTimer(kTabStopTimer, 0);
             controller_.SetButtonState(ButtonState::Install);
             SetNotifyResult(0);
@@ -81,10 +91,17 @@ INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, L
     return FALSE;
 }
 
+void CSetupWizardPageInstallDir::WarnOfRefusedFolder() {
+    if (!refusedFolder_) return;
+    const std::wstring folder = *std::exchange(refusedFolder_, std::nullopt);
+    ValidateInstallDir(folder);
+    platform::ui::SetKeyboardFocus(edit_);
+}
+
 void CSetupWizardPageInstallDir::OnChange() {
     const std::wstring folder = edit_.Text();
     if (!ValidateInstallDir(folder)) {
-        edit_.SetText(controller_.GetInstallDir());
+        platform::ui::SetKeyboardFocus(edit_);
         return;
     }
     const std::wstring chosen = BrowseForFolder(libi18nlite::Translate(kBrowseTitle), handle(), folder);

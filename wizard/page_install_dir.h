@@ -4,6 +4,7 @@
 
 #include "wizard/page_chrome.h"
 
+#include <optional>
 #include <string>
 
 namespace libminiinstaller {
@@ -17,9 +18,14 @@ public:
     explicit CSetupWizardPageInstallDir(ISetupWizardController& controller);
 
     // The edit box's folder becomes the installation folder when it is valid (true); otherwise the
-    // warning has been shown, the edit box shows the installation folder again, and the result is
-    // false. The page's window must exist.
+    // warning has been shown, the typed text stays in the edit box for correction, and the result
+    // is false. The page's window must exist.
     bool CommitInstallDir();
+
+    // The page opens with `folder` in the edit box and, once it shows, the warning of the rule that
+    // `folder` breaks: a folder handed over that cannot be used, for the user to choose again.
+    // Before the page's window exists.
+    void OpenWithRefusedFolder(const std::wstring& folder) { refusedFolder_ = folder; }
 
     // The next time the page is left, the typed folder is dropped instead of checked: the wizard is
     // ending (interrupt or error page), and no folder is needed any more.
@@ -39,8 +45,11 @@ private:
     bool Leave();
     void SetEditTabStop(bool tabStop) const;
 
+    void WarnOfRefusedFolder();
+
     platform::ui::Window edit_;
     bool discardOnLeave_ = false;
+    std::optional<std::wstring> refusedFolder_;
 };
 
 }  // namespace libminiinstaller

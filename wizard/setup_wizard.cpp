@@ -15,6 +15,7 @@
 #include "wizard/install_dir_rules.h"
 #include "wizard/powerpoint_check.h"
 #include "wizard/relaunch_command.h"
+#include "wizard/running_wizard.h"
 
 #include <commctrl.h>
 
@@ -39,7 +40,8 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
       installDirPage_(*this),
       downloadPage_(*this),
       interruptPage_(*this),
-      errorPage_(*this) {
+      errorPage_(*this),
+      relaunched_(relaunched) {
     caption_ = libi18nlite::FormatSetupCaption(GetProductName());
     // Wine names a wizard after the page it shows; every page carries the caption as its title.
     for (platform::ui::PropertyPage* page :
@@ -80,7 +82,14 @@ CSetupWizard::~CSetupWizard() {
 void CSetupWizard::RunModal(HWND parent) { PropertySheet::RunModal(platform::ui::AppModule::Instance(), parent); }
 
 void CSetupWizard::UseHandedOverInstallDir(const std::wstring& folder) {
-    if (ValidateInstallDir(nullptr, caption_, folder)) installDir_ = folder;
+    if (!FindInstallDirProblem(folder)) {
+        installDir_ = folder;
+        return;
+    }
+    installDirPage_.OpenWithRefusedFolder(folder);
+    installDirPageIndex_ = PageCount();
+    AddPage(installDirPage_);
+    SetActivePage(installDirPageIndex_);
 }
 
 void CSetupWizard::SendStartupRequest() {
@@ -105,6 +114,8 @@ void CSetupWizard::OnInitialized() {
     OnSize();
     // Started without an owner, the wizard would open at the corner of the screen.
     if (!Owner().handle()) CenterOnScreen();
+    // A second start of the installer finds this wizard by its mark and brings it to the front.
+    MarkRunningWizard(handle(), GetProductName());
 }
 
 LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) {
@@ -113,9 +124,12 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
     case WM_SIZE:
         OnSize();
         break;
+    case WM_DESTROY:
+        UnmarkRunningWizard(handle(), GetProductName());
+        break;
     case WM_SHOWWINDOW:
         if (wParam) {
-            LayOutButtons(*this, buttonState_, !productconfig::IsProcessElevated());
+            LayOutButtons(*this, buttonState_, !relaunched_ && !productconfig::IsProcessElevated());
             platform::ui::SetKeyboardFocus(Button(ButtonRole::Install));
         }
         break;
@@ -169,7 +183,7 @@ void CSetupWizard::RunButtonCommand(ButtonRole role) {
         SetActivePage(installDirPageIndex_);
         break;
     case ButtonRole::Install:
-        if (productconfig::IsProcessElevated()) {
+        if (relaunched_ || productconfig::IsProcessElevated()) {
             SetActivePage(downloadPageIndex_);
         } else {
             Button(ButtonRole::Install).Enable(false);
@@ -204,10 +218,14 @@ void CSetupWizard::ConfirmCancel() {
 
 void CSetupWizard::RelaunchElevated() {
     const std::wstring program = platform::GetModuleFileNameOf(nullptr, MAX_PATH);
-    // A valid typed folder goes to the elevated copy; an invalid one has been reported and the
-    // previous folder goes instead.
-    if (IsCurrentPage(installDirPage_)) installDirPage_.CommitInstallDir();
-    if (StartElevatedCopy(program, BuildRelaunchParameters(installDir_))) {
+    // A valid typed folder goes to the elevated copy; an invalid one has been reported and stays
+    // in the edit box for correction: nothing is started with a folder the user did not choose.
+    if (IsCurrentPage(installDirPage_) && !installDirPage_.CommitInstallDir()) {
+        Item(kInstallButton).Enable(true);
+        return;
+    }
+    elevatedCopy_ = StartElevatedCopy(program, BuildRelaunchParameters(installDir_));
+    if (elevatedCopy_) {
         Show(SW_HIDE);
         Destroy();
     } else {

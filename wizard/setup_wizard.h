@@ -34,8 +34,15 @@ public:
     void RunModal(HWND parent);
 
     // The folder the first copy chose, for the elevated copy. It is checked by the install-folder
-    // rules first; a folder that breaks one is refused with the warning, and the default stays.
+    // rules first; for a folder that breaks one (a drive mapped only in the user's own session, say)
+    // the wizard opens on the install-folder page instead, with that folder and the rule's warning,
+    // so that the user chooses again. Before RunModal.
     void UseHandedOverInstallDir(const std::wstring& folder);
+
+    // After the modal run: whether the run went on in an elevated copy, and that copy's process
+    // (null when the shell gave none).
+    bool HandedOver() const { return elevatedCopy_.has_value(); }
+    HANDLE ElevatedCopy() const { return elevatedCopy_ ? elevatedCopy_->get() : nullptr; }
 
     // ISetupWizardController
     HFONT GetInteriorTitleFont() const override;
@@ -87,6 +94,9 @@ private:
     std::optional<std::pair<std::wstring, std::wstring>> exitLinkDetails_;
     ButtonState buttonState_ = ButtonState::CancelOnly;
     bool confirmingCancel_ = false;
+    // The elevated copy: its Install never relaunches again, whatever its token says.
+    bool relaunched_ = false;
+    std::optional<platform::UniqueKernelHandle> elevatedCopy_;
 };
 
 }  // namespace libminiinstaller

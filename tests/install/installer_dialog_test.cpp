@@ -78,7 +78,7 @@ protected:
 
 TEST_F(InstallerDialogTest, WizardIsHiddenWhenThePackageShowsItsDialog) {
     libminiinstaller::CInstaller installer;
-    installer.Start(std::wstring(kPackagesDir) + L"\\" + kV2DialogPackage, owner_, folder_, false, false);
+    installer.Start(std::wstring(kPackagesDir) + L"\\" + kV2DialogPackage, kProductName, owner_, folder_, false, false);
     EXPECT_TRUE(::IsWindowVisible(owner_)) << "visible while the package is checked and opened";
 
     HWND dialog = nullptr;
@@ -95,9 +95,10 @@ TEST_F(InstallerDialogTest, WizardIsHiddenWhenThePackageShowsItsDialog) {
 
 TEST_F(InstallerDialogTest, WizardStaysVisibleWhenThePackageShowsNoDialog) {
     libminiinstaller::CInstaller installer;
-    installer.Start(std::wstring(kPackagesDir) + L"\\" + kV2Package, owner_, folder_, false, false);
+    installer.Start(std::wstring(kPackagesDir) + L"\\" + kV2Package, kProductName, owner_, folder_, false, false);
     ASSERT_TRUE(PumpUntil([&] { return !installer.IsRunning(); }));
     installer.Wait();
+    EXPECT_TRUE(installer.Installed()) << "installed, though nothing hid the wizard";
     EXPECT_TRUE(IsInstalled(kV2ProductCode));
     EXPECT_TRUE(::IsWindowVisible(owner_));
 }

@@ -7,6 +7,7 @@
 #include "install/installer.h"
 
 #include "install/msi_exception.h"
+#include "install/package_product.h"
 #include "install/temp_folder.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/file_write.h"
@@ -148,14 +149,16 @@ protected:
     // dialog tests look at one.
     void Install(const std::wstring& packagePath, const std::wstring& folder, bool changed, bool registered) {
         CInstaller installer;
-        installer.Start(packagePath, nullptr, folder, changed, registered);
+        installer.Start(packagePath, kProductName, nullptr, folder, changed, registered);
         installer.Wait();
+        installed_ = installer.Installed();
     }
     void Install(const wchar_t* package, const std::wstring& folder, bool changed, bool registered) {
         Install(Package(package), folder, changed, registered);
     }
 
     std::optional<TempFolder> run_;
+    bool installed_ = false;  // what the last Install reported
     RecordingMsi msi_;
     platform::ReplaceServiceForTesting<platform::IMsi> useRecordingMsi_{msi_};
 };
@@ -164,6 +167,7 @@ TEST_F(InstallerTest, FirstInstallationGoesToTheChosenFolderWithoutSearchingForR
     const std::wstring folder = Folder(L"First Install");
     Install(kV2Package, folder, false, false);
 
+    EXPECT_TRUE(installed_);
     EXPECT_TRUE(IsInstalled(kV2ProductCode));
     EXPECT_TRUE(fs::exists(fs::path(folder) / kV2InstalledFile));
     const std::vector<std::wstring> expected{
@@ -233,15 +237,16 @@ TEST_F(InstallerTest, ResultsOfRemovalAndInstallation) {
         UINT result;
         bool installs;  // InstallProduct is reached
         const wchar_t* failedStep;  // null: the installation returns normally
+        bool installed;  // what a normal return reports
     } cases[] = {
-        {L"ConfigureProduct", 1602, false, nullptr},  // the user cancelled the removal
-        {L"ConfigureProduct", 1605, true, nullptr},   // gone in the meantime
-        {L"ConfigureProduct", 3010, true, nullptr},   // removed; a restart is due
-        {L"ConfigureProduct", 1641, true, nullptr},
-        {L"ConfigureProduct", 1603, false, L"Remove product"},
-        {L"InstallProduct", 1602, true, nullptr},     // the user cancelled the installation
-        {L"InstallProduct", 1641, true, nullptr},
-        {L"InstallProduct", 1620, true, L"Install product"},
+        {L"ConfigureProduct", 1602, false, nullptr, false},  // the user cancelled the removal
+        {L"ConfigureProduct", 1605, true, nullptr, true},    // gone in the meantime
+        {L"ConfigureProduct", 3010, true, nullptr, true},    // removed; a restart is due
+        {L"ConfigureProduct", 1641, true, nullptr, true},
+        {L"ConfigureProduct", 1603, false, L"Remove product", false},
+        {L"InstallProduct", 1602, true, nullptr, false},     // the user cancelled the installation
+        {L"InstallProduct", 1641, true, nullptr, true},
+        {L"InstallProduct", 1620, true, L"Install product", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_wstring(c.result) + L" from " + c.call);
@@ -253,6 +258,7 @@ TEST_F(InstallerTest, ResultsOfRemovalAndInstallation) {
         try {
             Install(kV2Package, Folder(L"new"), false, true);
             EXPECT_EQ(nullptr, c.failedStep);
+            EXPECT_EQ(c.installed, installed_);
         } catch (const MsiException& error) {
             ASSERT_NE(nullptr, c.failedStep);
             EXPECT_EQ(c.failedStep, error.step());
@@ -352,6 +358,46 @@ TEST_F(InstallerTest, PackageWithoutTheBuildsPublisherSignatureIsRefusedUnopened
         EXPECT_TRUE(msi.calls.empty());
     }
     EXPECT_FALSE(IsInstalled(kV2ProductCode));
+}
+
+// A validly signed package of another of the maker's products: refused before anything is changed,
+// also when an older version of this product stands ready to be removed.
+TEST_F(InstallerTest, PackageOfAnotherProductIsRefusedBeforeAnythingChanges) {
+    const std::wstring oldFolder = Folder(L"old");
+    InstallQuietly(kV1ForceRemovePackage, oldFolder);
+    try {
+        Install(kV2OtherProductPackage, Folder(L"other"), false, true);
+        FAIL() << "refused";
+    } catch (const CException& error) {
+        EXPECT_EQ(std::optional<DWORD>(ERROR_INSTALL_PACKAGE_REJECTED), error.systemCode());
+        EXPECT_EQ(0u, error.message().rfind(L"Verify package: ", 0)) << error.message();
+        EXPECT_NE(std::wstring::npos, error.message().find(kOtherProductName)) << error.message();
+    }
+    EXPECT_EQ(std::vector<std::wstring>{L"OpenPackage"}, msi_.calls);
+    EXPECT_TRUE(msi_.openHandles.empty());
+    EXPECT_FALSE(IsInstalled(kV2ProductCode));
+    EXPECT_TRUE(IsInstalled(kV1ForceRemoveProductCode));
+    EXPECT_TRUE(fs::exists(fs::path(oldFolder) / kV1InstalledFile));
+}
+
+TEST(PackageProductName, TheProductsFullNameWithOrWithoutItsVersion) {
+    using libminiinstaller::NamesProduct;
+    const struct {
+        const wchar_t* packageName;
+        bool accepted;
+    } cases[] = {
+        {L"Corvane Motion Studio 9", true},
+        {L"Corvane Motion Studio", true},
+        {L"Corvane Presenter 9", false},
+        {L"Corvane Motion Studio 8", false},
+        {L"Corvane Motion Studio 9 Beta", false},
+        {L"corvane motion studio 9", false},
+        {L"Motion Studio", false},
+        {L"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.accepted, NamesProduct(c.packageName, L"Corvane Motion Studio 9")) << c.packageName;
+    }
 }
 
 TEST_F(InstallerTest, PackageCannotBeChangedWhileItIsInstalled) {

@@ -19,6 +19,8 @@ LOOKS_DIR = os.path.join(BUILD_DIR, "looks")
 PREFIXES = (("96", WINEPREFIX), ("144", os.environ["CORVANE_WINEPREFIX_144DPI"]))
 LANGUAGES = ("en", "ru", "fr", "de", "es", "zhcn", "zhtw", "jp", "pt")
 PAGES = ("install-folder", "download", "interrupt", "error-1", "error-2", "error-3", "error-4")
+# The folder rules' warnings whose texts name no folder as typed, shown over the install-folder page.
+WARNINGS = ("warning-name", "warning-length")
 
 
 def run_in_desktop(prefix, folder):
@@ -63,13 +65,13 @@ class LooksTest(unittest.TestCase):
 
         os.makedirs(os.path.join(LOOKS_DIR, "small"))
         for language in LANGUAGES:
-            rows = [[os.path.join(LOOKS_DIR, dpi, "%s-%s.png" % (language, page)) for page in PAGES]
+            rows = [[os.path.join(LOOKS_DIR, dpi, "%s-%s.png" % (language, page)) for page in PAGES + WARNINGS]
                     for dpi, _ in PREFIXES]
             missing = [path for row in rows for path in row if not os.path.exists(path)]
             self.assertEqual([], missing, "pages that were not captured")
             contact_sheet(rows, os.path.join(LOOKS_DIR, "contact-%s.png" % language))
             # For the README: the 96-DPI pages, four and three, at 60 % and in 64 colours.
-            small = rows[0]
+            small = rows[0][:len(PAGES)]
             contact_sheet([small[:4], small[4:]], os.path.join(LOOKS_DIR, "small", "contact-%s.png" % language),
                           "-resize", "60%", "-colors", "64", "-strip")
         self.assertEqual([], failures, "\n".join(failures))

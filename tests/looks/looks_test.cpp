@@ -1,11 +1,13 @@
 // Every page of the wizard in every language, as the real wizard shows it in this process: the
-// install-folder page, the download page with a download held part-way, the interrupt page after a
-// confirmed cancellation, and the error page of each kind. On each page every static text must fit
-// its control and every button caption its button; with CORVANE_LOOKS_DIR set (a folder), each
-// page is also written there as <language>-<page>.bmp, read back from the screen.
+// install-folder page with the warnings of two folder rules (a folder name ending in a dot or a
+// blank, a folder too long), the download page with a download held part-way, the interrupt page
+// after a confirmed cancellation, and the error page of each kind. On each page and box every
+// static text must fit its control and every button caption its button; with CORVANE_LOOKS_DIR set
+// (a folder), each is also written there as <language>-<page>.bmp, read back from the screen.
 //
 // Only what Wine cannot show is replaced: the download (a line that holds), the elevation (the
-// Install button of an administrator) and the cancel question's answer (Yes).
+// Install button of an administrator) and the cancel question's answer (Yes); the warnings are the
+// system's real boxes.
 #include "looks_languages.h"
 #include "held_download.h"
 #include "screen_capture.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
 #include "resources/resource_ids.h"
+#include "wizard/install_dir_rules.h"
 #include "wizard/setup_wizard.h"
 
 #include <gtest/gtest.h>
@@ -54,11 +57,34 @@ reg_utils::CProductInformation MakeProduct(const wchar_t* language) {
     return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
 }
 
-// Answers every box with Yes (the cancel question is the only one a walk meets).
-class AnswerYes : public platform::IMessageBox {
+// Shows the warnings as the program does; answers every other box (the cancel question) with Yes.
+class ShowWarningsAnswerYes : public platform::IMessageBox {
 public:
-    int Show(HWND, const std::wstring&, const std::wstring&, UINT, WORD) override { return IDYES; }
+    int Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style, WORD language) override {
+        if ((style & MB_ICONMASK) != MB_ICONWARNING) return IDYES;
+        return platform::RealService<platform::IMessageBox>().Show(owner, text, caption, style, language);
+    }
 };
+
+// The box this thread shows over `sheet`; null when there is none.
+HWND ShownBox(const Window& sheet) {
+    struct Search {
+        HWND sheet;
+        HWND box;
+    } search{sheet.handle(), nullptr};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM context) -> BOOL {
+            auto& found = *reinterpret_cast<Search*>(context);
+            wchar_t className[16] = {};
+            ::GetClassNameW(window, className, 16);
+            if (window == found.sheet || !::IsWindowVisible(window) || std::wstring(className) != L"#32770") return TRUE;
+            found.box = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.box;
+}
 
 // What the program's start-up prepares before its wizard runs (COM, the common controls, GDI+ for
 // the pictures), for the whole test: without it the pages are drawn differently.
@@ -155,6 +181,28 @@ void Look(const std::wstring& language, const char* name, const Window& sheet, c
     EXPECT_TRUE(CaptureWindow(sheet.handle(), path)) << platform::WideToUtf8(path);
 }
 
+// The warning box as a person sees it: its text fits, it is the language's own (not the English id
+// shown for a missing translation), and (with a folder to write to) its picture; then it is closed.
+void LookAtWarning(const std::wstring& language, const char* name, const wchar_t* id, HWND box) {
+    SCOPED_TRACE(name);
+    for (const std::string& misfit : StaticTextMisfits(box)) ADD_FAILURE() << misfit;
+    EXPECT_TRUE(language == L"en" || libi18nlite::HasTranslation(id)) << "no translation of " << platform::WideToUtf8(id);
+    const std::wstring folder = LooksFolder();
+    if (!folder.empty()) {
+        const std::wstring path = folder + L"\\" + language + L"-" + platform::Utf8ToWide(name) + L".bmp";
+        EXPECT_TRUE(CaptureWindow(box, path)) << platform::WideToUtf8(path);
+    }
+    Window(box).Post(WM_COMMAND, IDOK);
+}
+
+// Types `folder` into the install-folder page and presses its Change button, as a posted click: the
+// warning's box then runs from the wizard's own message loop, where the walk's timer goes on.
+void TypeAndPressChange(const Window& page, const std::wstring& folder) {
+    page.Item(IDC_INSTALL_DIR).SetText(folder);
+    page.Post(WM_COMMAND, MAKEWPARAM(IDC_CHANGE_INSTALL_DIR, BN_CLICKED),
+              reinterpret_cast<LPARAM>(page.Item(IDC_CHANGE_INSTALL_DIR).handle()));
+}
+
 void Press(const Window& sheet, int button) {
     sheet.Send(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(sheet.Item(button).handle()));
 }
@@ -169,8 +217,8 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
     ASSERT_TRUE(startup.started());
     FakeToken administrator(true);
     const platform::ReplaceServiceForTesting<platform::IToken> token(administrator);
-    AnswerYes yes;
-    const platform::ReplaceServiceForTesting<platform::IMessageBox> boxes(yes);
+    ShowWarningsAnswerYes boxesAsTheProgramShowsThem;
+    const platform::ReplaceServiceForTesting<platform::IMessageBox> boxes(boxesAsTheProgramShowsThem);
 
     for (size_t i = 0; i < std::size(kLooksLanguages); ++i) {
         const std::wstring language = kLooksLanguages[i];
@@ -184,10 +232,26 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
             HeldDownload line(kPackageBytes, kHeldBytes);
             const platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
             CSetupWizard wizard(links, product, false);
+            const auto boxShown = [](const Window& sheet, const Window&) { return ShownBox(sheet) != nullptr; };
             const std::vector<Step> steps = {
                 {[](const Window&, const Window& page) { return Has(page, IDC_INSTALL_DIR); },
                  [&](const Window& sheet, const Window& page) {
                      Look(language, "install-folder", sheet, page);
+                     TypeAndPressChange(page, L"C:\\Tools\\Motion Studio 9. . ");
+                 }},
+                {boxShown,
+                 [&](const Window& sheet, const Window& page) {
+                     LookAtWarning(language, "warning-name", libminiinstaller::kNameEndsInDotOrBlankMessage,
+                                   ShownBox(sheet));
+                     TypeAndPressChange(page, L"C:\\" + std::wstring(260, L'x'));
+                 }},
+                {boxShown,
+                 [&](const Window& sheet, const Window&) {
+                     LookAtWarning(language, "warning-length", libminiinstaller::kPathTooLongMessage, ShownBox(sheet));
+                 }},
+                {[](const Window& sheet, const Window& page) { return !ShownBox(sheet) && Has(page, IDC_INSTALL_DIR); },
+                 [&](const Window& sheet, const Window& page) {
+                     page.Item(IDC_INSTALL_DIR).SetText(wizard.GetInstallDir());
                      Press(sheet, kInstallButton);
                  }},
                 {[](const Window&, const Window& page) {

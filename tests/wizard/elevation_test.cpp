@@ -50,12 +50,14 @@ TEST(Elevation, StartsTheCopyWithRunasAndNoBoxOfTheShellsOwn) {
         RecordingShell shell(starts);
         const platform::ReplaceServiceForTesting<platform::IShell> guard(shell);
         EXPECT_EQ(starts, libminiinstaller::StartElevatedCopy(L"C:\\Downloads\\CorvaneSetup.exe",
-                                                              L"/dl \"C:\\Program Files\\Corvane\\\""));
+                                                              L"/dl \"C:\\Program Files\\Corvane\\\"")
+                              .has_value());
         ASSERT_EQ(1u, shell.requests.size());
         const RecordingShell::Request& request = shell.requests[0];
         EXPECT_EQ(sizeof(SHELLEXECUTEINFOW), request.size);
-        // A refused prompt is the wizard's to report, on its error page; the shell shows nothing.
-        EXPECT_EQ(static_cast<ULONG>(SEE_MASK_FLAG_NO_UI), request.mask);
+        // A refused prompt is the wizard's to report, on its error page; the shell shows nothing. The
+        // process comes back, so that this copy can wait until the elevated one has taken over.
+        EXPECT_EQ(static_cast<ULONG>(SEE_MASK_FLAG_NO_UI | SEE_MASK_NOCLOSEPROCESS), request.mask);
         EXPECT_EQ(nullptr, request.owner);
         EXPECT_EQ(L"runas", request.verb);
         EXPECT_EQ(L"C:\\Downloads\\CorvaneSetup.exe", request.file);

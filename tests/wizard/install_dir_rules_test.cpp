@@ -43,6 +43,14 @@ const RuleCase kRuleCases[] = {
     {"double_quote", L"C:\\Corvane\" INSTALLLEVEL=\"1", L"The folder path contains an invalid character."},
     {"double_quote_at_the_end", L"C:\\Corvane\"", L"The folder path contains an invalid character."},
     {"network_rule_comes_first", L"\\\\server\\share\\a?b", L"Installation directory must be on a local hard drive."},
+    // Windows drops a name's final dots and blanks: the folder made would not be the one named.
+    {"last_name_ends_in_dots_and_blanks", L"C:\\Tools\\Motion Studio 9. . ",
+     L"The folder name 'Motion Studio 9. . ' cannot end with a dot or a space."},
+    {"inner_name_ends_in_a_dot", L"C:\\Tools.\\X\\", L"The folder name 'Tools.' cannot end with a dot or a space."},
+    {"inner_name_ends_in_a_blank_after_a_slash", L"C:/Tools /X", L"The folder name 'Tools ' cannot end with a dot or a space."},
+    {"parent_folder_name", L"C:\\Tools\\..\\X", L"The folder name '..' cannot end with a dot or a space."},
+    {"dots_and_blanks_inside_names", L"C:\\Tools 2.0\\.config x\\", nullptr},
+    {"characters_come_before_names", L"C:\\Tools.\\a?b", L"The folder path contains an invalid character."},
 };
 
 class InstallDirRuleTableTest : public InstallDirRulesTest, public ::testing::WithParamInterface<RuleCase> {};
@@ -101,6 +109,18 @@ TEST_F(InstallDirRulesTest, OnlyFixedAndRamDisksTakeTheProduct) {
     EXPECT_EQ((std::vector<std::wstring>{L"E:\\", L"F:/", L"Q:\\", L"R:\\", L"C:\\"}), drives.asked);
     EXPECT_EQ(L"The folder path contains an invalid character.", FindInstallDirProblem(L"E:\\a*b").value_or(L""));
     EXPECT_EQ(5u, drives.asked.size());
+}
+
+// The longest folder Windows makes leaves room for a separator and an 8.3 name below MAX_PATH.
+TEST_F(InstallDirRulesTest, FolderUpToTheLongestThatWindowsMakes) {
+    const std::wstring longest = L"C:\\" + std::wstring(244, L'a');
+    ASSERT_EQ(247u, longest.size());
+    EXPECT_FALSE(FindInstallDirProblem(longest).has_value());
+    EXPECT_FALSE(FindInstallDirProblem(longest + L"\\").has_value()) << "a trailing separator is not counted";
+    EXPECT_EQ(L"The folder path is too long. Choose a path of at most 247 characters.",
+              FindInstallDirProblem(longest + L"a").value_or(L"accepted"));
+    EXPECT_EQ(L"The folder path is too long. Choose a path of at most 247 characters.",
+              FindInstallDirProblem(L"C:\\" + std::wstring(300, L'a') + L"\\b").value_or(L"accepted"));
 }
 
 TEST(InstallDirAbsolute, DriveAndUncForms) {

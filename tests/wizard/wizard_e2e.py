@@ -9,6 +9,7 @@ import time
 import unittest
 
 import corvane_e2e as ui
+from installer_run import start_with_temp
 from installer_constants import (CANCEL, CANCEL_QUESTION, CHANGE, DEFAULT_FOLDER, DESCRIPTION, DOWNLOAD, FINISH,
                                  FOLDER, FOLDER_LABEL, FOLDER_LABEL_TEXT, FOLDER_PAGE, INSTALL, INSTALLER,
                                  INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PICTURE, POWERPOINT_REQUIRED_PAGE,
@@ -17,6 +18,11 @@ from road_case import RoadCase
 
 WS_TABSTOP = 0x00010000
 VK_RETURN = 0x0D
+
+NAME_ENDS_IN_DOT_OR_BLANK = "The folder name '%s' cannot end with a dot or a space."
+TOO_LONG = "The folder path is too long. Choose a path of at most 247 characters."
+# 267 characters: longer than any folder Windows can make.
+LONG_FOLDER = "C:\\" + "\\".join(["Corvane Motion Studio"] * 12) + "\\"
 
 
 def wine_reg(*args):
@@ -95,22 +101,27 @@ class NormalStartTest(WizardCase):
         self.assertGreater(cancel[0], install[2])
         self.assertLessEqual(cancel[2], ui.rect(run.title)[2])
 
-        # Each rule refuses with its own text and puts the folder back.
-        for typed, text in [
-            ("\\\\server\\share\\Corvane", "Installation directory must be on a local hard drive."),
-            ("Corvane\\Motion", "The specified path 'Corvane\\Motion' is unavailable."),
-            ("", "The specified path '' is unavailable."),
-            ("C:\\Corvane?", INVALID_CHARACTER),
-            ("C:\\Corvane\\a:b", INVALID_CHARACTER),
-            ('C:\\Corvane" TARGETDIR="C:\\Other', INVALID_CHARACTER),
+        # Each rule refuses with its own text; the typed text stays for correction.
+        for typed, text, shot in [
+            ("\\\\server\\share\\Corvane", "Installation directory must be on a local hard drive.", None),
+            ("Corvane\\Motion", "The specified path 'Corvane\\Motion' is unavailable.", None),
+            ("", "The specified path '' is unavailable.", "wizard-install-folder-warning"),
+            ("C:\\Corvane?", INVALID_CHARACTER, None),
+            ("C:\\Corvane\\a:b", INVALID_CHARACTER, None),
+            ('C:\\Corvane" TARGETDIR="C:\\Other', INVALID_CHARACTER, None),
+            # Windows would drop the dots and blanks, and make another folder than the one named.
+            ("C:\\Tools\\Motion Studio 9. . ", NAME_ENDS_IN_DOT_OR_BLANK % "Motion Studio 9. . ",
+             "wizard-install-folder-name-warning"),
+            ("C:\\Tools \\Motion Studio 9\\", NAME_ENDS_IN_DOT_OR_BLANK % "Tools ", None),
+            (LONG_FOLDER, TOO_LONG, "wizard-install-folder-too-long-warning"),
         ]:
             ui.type_text(run.title, FOLDER, typed)
             ui.click(run.title, CHANGE)
             self.assertEqual(text, run.wait_box(), "for %r" % typed)
-            if typed == "":
-                ui.screenshot("wizard-install-folder-warning")
+            if shot:
+                ui.screenshot(shot)
             run.answer_box("OK")
-            self.assertEqual(DEFAULT_FOLDER, self.folder_text(run), "for %r" % typed)
+            self.assertEqual(typed, self.folder_text(run), "for %r" % typed)
 
         # A valid folder (the colon in the drive root is fine) opens the system's folder browser.
         ui.type_text(run.title, FOLDER, "C:\\Corvane Test")
@@ -155,12 +166,12 @@ class ElevatedInstallTest(WizardCase):
         run = self.start("wizard-elevated", said="2002", gaid="3002")
         self.folder_page_shown(run)
 
-        # An invalid folder keeps the sheet on its page.
+        # An invalid folder keeps the sheet on its page, and the typed text in the box.
         ui.type_text(run.title, FOLDER, "C:\\a|b")
         ui.click(run.title, INSTALL)
         self.assertEqual(INVALID_CHARACTER, run.wait_box())
         run.answer_box("OK")
-        self.assertEqual(DEFAULT_FOLDER, self.folder_text(run))
+        self.assertEqual("C:\\a|b", self.folder_text(run))
         self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True})
 
         # Enter in the edit box presses Install, the default button.
@@ -235,27 +246,78 @@ class RelaunchTest(WizardCase):
         self.end_elevated_copy(run, first_copy)
         self.assertEqual(1, len(run.requests(STARTUP_PATH)))
 
-    def test_invalid_typed_folder_hands_over_the_previous_one_unchanged(self):
+    def test_invalid_typed_folder_is_corrected_before_anything_is_handed_over(self):
         run, log = self.start_logged("wizard-relaunch-invalid", "2004", "3004")
         self.folder_page_shown(run)
         first_copy = ui.window_processes(run.title)
-        ui.type_text(run.title, FOLDER, "C:\\a?b")
+        ui.type_text(run.title, FOLDER, "C:\\Tools\\Motion Studio 9. ")
         ui.click(run.title, INSTALL)
-        self.assertEqual(INVALID_CHARACTER, run.wait_box())
+        self.assertEqual(NAME_ENDS_IN_DOT_OR_BLANK % "Motion Studio 9. ", run.wait_box())
         run.answer_box("OK")
-        # The default folder with its final backslash, exactly.
-        self.assertEqual([DEFAULT_FOLDER], self.relaunched_folders(log))
+        # No elevated copy: the text stays for correction, and Install can be pressed again.
+        self.assertEqual("C:\\Tools\\Motion Studio 9. ", self.folder_text(run))
+        self.folder_page_shown(run)
+        self.assertFalse(os.path.exists(log), "an elevated copy was started")
+        ui.type_text(run.title, FOLDER, "C:\\Tools\\Motion Studio 9\\")
+        ui.click(run.title, INSTALL)
+        self.assertEqual(["C:\\Tools\\Motion Studio 9\\"], self.relaunched_folders(log))
         self.end_elevated_copy(run, first_copy)
 
-    def test_elevated_copy_refuses_a_handed_over_folder_that_breaks_a_rule(self):
-        run, log = self.start_logged("wizard-handed-over", "2006", "3006", "/dl", "\\\\server\\share\\Corvane\\")
-        # The warning comes before the wizard's window exists.
+    def test_elevated_copy_lets_the_user_choose_again_for_a_handed_over_folder_that_breaks_a_rule(self):
+        refused = "\\\\server\\share\\Corvane\\"
+        run, log = self.start_logged("wizard-handed-over", "2006", "3006", "/dl", refused)
+        # The install-folder page, with the rule's warning over it and the folder in the box.
         self.assertEqual("Installation directory must be on a local hard drive.", run.wait_box())
         ui.screenshot("wizard-handed-over-folder-refused")
         run.answer_box("OK")
-        self.assertEqual(["\\\\server\\share\\Corvane\\"], self.relaunched_folders(log))
+        self.folder_page_shown(run)
+        self.assertEqual(refused, self.folder_text(run))
+        # Install goes straight to the download, in this same elevated copy.
+        ui.type_text(run.title, FOLDER, "C:\\Chosen Again\\")
+        ui.click(run.title, INSTALL)
         self.end_elevated_copy(run)
+        self.assertEqual([refused], self.relaunched_folders(log), "a second elevated copy was started")
         self.assertEqual([], run.requests(STARTUP_PATH))
+
+    def second_start_shows_the_running_wizard(self, run, program, shot):
+        """Starts `program` (another copy of the same product) while the run's wizard shows,
+        minimised: the second start ends at once with 0, and the running wizard, the only one, is in
+        front again."""
+        ui.uidriver("minimize", run.title)
+        self.wait_shown(run, iconic=True)
+        second = start_with_temp(program, (), run.temp, ui.wine_env())
+        self.assertEqual(0, second.wait(30))
+        self.wait_shown(run, iconic=False, foreground=True)
+        self.assertEqual(1, ui.window_titles().count(run.title), "a second wizard showed")
+        ui.screenshot(shot)
+
+    def wait_shown(self, run, iconic, foreground=None):
+        """Waits until the wizard is minimised or not and (unless None) the foreground window or not.
+        (Wine leaves a window that is minimised in the foreground.)"""
+        deadline = time.time() + 20
+        while True:
+            state = [field.strip() for field in ui.uidriver("shown", run.title)[0].split("\t")]
+            if state[0] == str(int(iconic)) and (foreground is None or state[1] == str(int(foreground))):
+                return
+            self.assertLess(time.time(), deadline, "the wizard's (minimised, foreground): %r" % state)
+            time.sleep(0.3)
+
+    def test_a_second_start_brings_the_running_wizard_to_the_front_and_ends(self):
+        run, log = self.start_logged("wizard-second-start", "2008", "3008")
+        self.folder_page_shown(run)
+        # Another copy of the same product, under a file name of its own.
+        second = self.new_run("wizard-second-start-other", "2009", "3009").exe
+        self.second_start_shows_the_running_wizard(run, second, "wizard-second-start")
+
+        # The elevated copy that the first one starts is no second start; a start beside it is.
+        first_copy = ui.window_processes(run.title)
+        ui.click(run.title, INSTALL)
+        self.assertEqual([DEFAULT_FOLDER], self.relaunched_folders(log))
+        self.download_page_shown(run)
+        self.second_start_shows_the_running_wizard(run, second, "wizard-second-start-elevated")
+        self.end_elevated_copy(run, first_copy)
+        # The second starts ended before their wizard: they never told the site they started.
+        self.assertEqual([], self.site.requests(gaid="3009"))
 
     def test_refused_elevation_ends_on_the_error_page(self):
         run = self.start("wizard-runas-refused", "2005", "3005", exe=RUNAS_REFUSED)

@@ -199,9 +199,17 @@ TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesThe
     EXPECT_TRUE(wizard.IsInstallDirChanged());
     EXPECT_TRUE(boxes.shown.empty());
 
+    // A refused folder: the user chooses again on the install-folder page, which opens with that
+    // folder and, once shown, the rule's warning; the default stays until then.
+    const std::wstring refused = L"C:\\Corvane\" TARGETDIR=\"C:\\Elsewhere";
     libminiinstaller::CSetupWizard other(links_, product_, true);
-    other.UseHandedOverInstallDir(L"C:\\Corvane\" TARGETDIR=\"C:\\Elsewhere");
+    other.UseHandedOverInstallDir(refused);
     EXPECT_EQ(defaultFolder, other.GetInstallDir());
+    EXPECT_TRUE(boxes.shown.empty()) << "no box before the wizard shows";
+    RunShown(other, [&](Window) {
+        const Window page(other.CurrentPageWindow());
+        EXPECT_EQ(refused, page.Item(IDC_INSTALL_DIR).Text());
+    });
     const std::vector<std::wstring> expected = {
         L"Corvane Motion Studio 9 Setup | The folder path contains an invalid character. | 48"};
     EXPECT_EQ(expected, boxes.shown);

@@ -26,6 +26,9 @@
 //   uidriver progress <title> <id>            a progress bar's position and the top of its range
 //   uidriver closeall <title>                 clicks the close box of every enabled window of the
 //                                             window's process; prints their titles
+//   uidriver minimize <title>                 minimises the window
+//   uidriver shown <title>                    whether the window is minimised and whether it is the
+//                                             foreground window (1 or 0 each)
 //
 // "--desktop NAME" before the command works inside the Wine desktop of that name
 // (wine explorer /desktop=NAME,...), where the program under test runs.
@@ -152,7 +155,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|kill|processes|killexe|close|progress|closeall ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|kill|processes|killexe|close|progress|closeall|minimize|shown ...\n", stderr);
     return 2;
 }
 
@@ -356,6 +359,14 @@ int wmain(int argc, wchar_t** argv) {
             // What the close box does: the system command, posted as a click would be.
             PostMessageW(other, WM_SYSCOMMAND, SC_CLOSE, 0);
         }
+        return 0;
+    }
+    if (command == L"minimize") {
+        ShowWindowAsync(window, SW_MINIMIZE);
+        return 0;
+    }
+    if (command == L"shown") {
+        std::printf("%d\t%d\n", IsIconic(window) ? 1 : 0, GetForegroundWindow() == window ? 1 : 0);
         return 0;
     }
     if (command == L"close") {
