@@ -29,7 +29,8 @@ class ShippedExeTest(RoadCase):
             shown.append(time.time())
             ui.screenshot("shipped-exe-emulated")
 
-        self.normal_installation("shipped-exe", said="2801", gaid="5801", exe=SHIPPED_EXE, on_folder_page=on_folder_page)
+        self.normal_installation("shipped-exe", said="2801", gaid="5801", exe=SHIPPED_EXE,
+                                 on_folder_page=on_folder_page)
         print("shipped 32-bit program under qemu-user: first page after %.0f s, the whole installation %.0f s"
               % (shown[0] - started, time.time() - started))
 

@@ -169,14 +169,14 @@ class RoadCase(unittest.TestCase):
         self.assert_requests(run, language=language)
         return run
 
-    def assert_requests(self, run, downloads=1, language="en"):
-        """The site saw one start-up notification and `downloads` package requests, each for the
-        package's address written out whole (`language`: the program's), all with the installer's
-        user agent."""
+    def assert_requests(self, run, downloads=1, language="en", product="cvmotion"):
+        """The site saw one start-up notification of `product` and `downloads` package requests, each
+        for the package's address written out whole (`language`: the program's), all with the
+        installer's user agent."""
         startup = run.requests(STARTUP_PATH)
         self.assertEqual(1, len(startup), "start-up notifications: %r" % startup)
         # The product parameter names the product and, except in English, the language.
-        product = "cvmotion" + ("" if language == "en" else language)
+        product += "" if language == "en" else language
         self.assertEqual({"p": [product], "v": ["9.7.0.23"], "gaid": [run.gaid], "said": [run.said],
                           "region": ["europe"], "hid": [self.hid(run)]}, startup[0]["query"])
         package = run.requests(PACKAGE_PATH)

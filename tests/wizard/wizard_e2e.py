@@ -158,7 +158,7 @@ class NormalStartTest(WizardCase):
         self.finish(run, self.unable_to_install_link(run, "install_interrupted"))
 
         # The start-up request went out once, with the tags of the file name.
-        self.assertEqual(1, len(run.requests(STARTUP_PATH)))
+        self.assert_requests(run, downloads=0)
 
 
 class ElevatedInstallTest(WizardCase):
@@ -244,7 +244,7 @@ class RelaunchTest(WizardCase):
         ui.click(run.title, INSTALL)
         self.assertEqual(["C:\\Typed Folder\\"], self.relaunched_folders(log))
         self.end_elevated_copy(run, first_copy)
-        self.assertEqual(1, len(run.requests(STARTUP_PATH)))
+        self.assert_requests(run)
 
     def test_invalid_typed_folder_is_corrected_before_anything_is_handed_over(self):
         run, log = self.start_logged("wizard-relaunch-invalid", "2004", "3004")
@@ -362,7 +362,7 @@ class PowerPointTest(WizardCase):
     def test_no_powerpoint(self):
         run = self.run_presenter("wizard-no-powerpoint", "2010", "3010")
         self.expect_error_page(run, FINISH, "Finish", "wizard-error-no-powerpoint", "/go/ppt-not-installed")
-        self.assertEqual(1, len(run.requests(STARTUP_PATH)))
+        self.assert_requests(run, downloads=0, product="cvpresenter")
 
     def test_powerpoint_2003_only(self):
         self.install_powerpoint("11.0", 64)
