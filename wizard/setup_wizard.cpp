@@ -35,6 +35,9 @@ constexpr int kCancelButton = IDCANCEL;
 
 // BCM_SETSHIELD: the elevation shield on a button (comctl32 6 on Windows Vista and later).
 constexpr UINT kSetShieldMessage = 0x160C;
+// Fires once the sheet has shown and painted (timer messages come after every other message and
+// after painting): the start-up request loads the internet library, which the first page does not need.
+constexpr UINT_PTR kStartupRequestTimer = 1;
 
 constexpr DWORD kSheetFlags = PSH_USECALLBACK | PSH_WATERMARK | PSH_HEADER | PSH_WIZARD_LITE | PSH_WIZARD97;
 
@@ -93,7 +96,7 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
         AddPage(downloadPage_);
         return;
     }
-    SendStartupRequest();
+    startupRequestDue_ = true;
     installDirPageIndex_ = PageCount();
     AddPage(installDirPage_);
     downloadPageIndex_ = PageCount();
@@ -159,6 +162,17 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
         if (wParam) {
             LayoutButtons();
             platform::ui::SetKeyboardFocus(Item(kInstallButton));
+            if (startupRequestDue_) SetTimer(kStartupRequestTimer, 0);
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kStartupRequestTimer) {
+            KillTimer(kStartupRequestTimer);
+            if (startupRequestDue_) {
+                startupRequestDue_ = false;
+                SendStartupRequest();
+            }
+            handled = true;
         }
         break;
     case WM_SYSCOMMAND:
