@@ -39,38 +39,43 @@ def member(path):
     return f"{os.path.basename(archive.group(1))}({archive.group(2)})" if archive else os.path.basename(path)
 
 
-# Input sections of the map: " .text$name  0x00401000  0x1a4 path/lib.a(object.o)", the name alone on
-# its own line when it is long.
-SECTION_LINE = re.compile(r"^ (\.\S+)?\s+0x[0-9a-f]+\s+0x([0-9a-f]+) (\S.*)$")
-OUTPUT_SECTIONS = {".text": ".text", ".rdata": ".rdata", ".eh_frame": ".eh_frame", ".data": ".data"}
+# Output sections of the map start at the line's beginning (".text  0x00401000  0x40a00"); below
+# them each input section: " .text$name  0x00401000  0x1a4 path/lib.a(object.o)" (the name alone on
+# the line before when it is long) or " *fill*  0x...  0x10" for alignment.
+OUTPUT_SECTIONS = (".text", ".rdata", ".eh_frame", ".data")
+OUTPUT_LINE = re.compile(r"^(\.\S+)\s")
+INPUT_LINE = re.compile(r"^ (?:\S+)?\s+0x[0-9a-f]+\s+0x([0-9a-f]+) (\S.*)$")
+FILL_LINE = re.compile(r"^ \*fill\*\s+0x[0-9a-f]+\s+0x([0-9a-f]+)")
 
 
 def map_contributions(path):
-    """{library: Counter(section: bytes)} and {object file: bytes} of what the linker kept."""
+    """{library: Counter(output section: bytes)} and {object file: bytes} of what the linker kept."""
     totals = collections.defaultdict(collections.Counter)
     objects = collections.Counter()
-    pending = None
     with open(path, encoding="utf-8", errors="replace") as f:
+        # What the linker kept is listed after this heading; what it dropped comes before it.
         for line in f:
-            if re.match(r"^ \.\S+\s*$", line):
-                pending = line.split()[0]
+            if line.startswith("Linker script and memory map"):
+                break
+        output = None
+        for line in f:
+            line = line.rstrip("\n")
+            heading = OUTPUT_LINE.match(line)
+            if heading:
+                output = heading.group(1)
                 continue
-            match = SECTION_LINE.match(line.rstrip("\n"))
-            name = None
-            if match:
-                name = match.group(1) or pending
-            pending = None
-            if not match or not name:
+            if output not in OUTPUT_SECTIONS:
                 continue
-            kind = next((out for prefix, out in OUTPUT_SECTIONS.items() if name == prefix or name[len(prefix):][:1] in (".", "$")
-                         and name.startswith(prefix)), None)
-            if kind is None and name.startswith(".gcc_except_table"):
-                kind = ".rdata"
-            size = int(match.group(2), 16)
-            if kind and size:
-                source = match.group(3).strip()
-                totals[owner(source)][kind] += size
-                objects[member(source)] += size
+            fill = FILL_LINE.match(line)
+            if fill:
+                totals["(alignment padding)"][output] += int(fill.group(1), 16)
+                continue
+            match = INPUT_LINE.match(line)
+            # Object files only: the linker script's own data (LONG 0x0, ...) is listed the same way.
+            if match and int(match.group(1), 16) and re.search(r"\.(o|obj)\)?$", match.group(2).strip()):
+                source = match.group(2).strip()
+                totals[owner(source)][output] += int(match.group(1), 16)
+                objects[member(source)] += int(match.group(1), 16)
     return totals, objects
 
 
@@ -85,7 +90,7 @@ for line in tool("objdump", "-h", args.exe).splitlines():
 map_file = args.exe + ".map"
 if os.path.exists(map_file):
     totals, objects = map_contributions(map_file)
-    kinds = list(OUTPUT_SECTIONS)
+    kinds = OUTPUT_SECTIONS
     print("\nby library (bytes kept by the linker):")
     print("  " + f"{'':<24}" + "".join(f"{k:>11}" for k in kinds) + f"{'total':>11}")
     for name, counts in sorted(totals.items(), key=lambda item: -sum(item[1].values())):
