@@ -47,20 +47,6 @@ private:
     ULONG_PTR token_ = 0;
 };
 
-// The rich-edit library, loaded so that its window class exists; a failed load is no error.
-class RichEditLibrary {
-public:
-    RichEditLibrary() : module_(Services().LoadModule(L"MSFTEDIT.DLL")) {}
-    ~RichEditLibrary() {
-        if (module_) Services().ReleaseModule(module_);
-    }
-    RichEditLibrary(const RichEditLibrary&) = delete;
-    RichEditLibrary& operator=(const RichEditLibrary&) = delete;
-
-private:
-    HMODULE module_;
-};
-
 void LoadCatalog(HINSTANCE instance) {
     libi18nlite::MessageMap messages;
     {
@@ -94,10 +80,12 @@ void RunWizard(HINSTANCE instance, const wchar_t* commandLine) {
         return;
     }
 
+    // Only what the first page needs is prepared here. No page holds a rich-edit control, and the
+    // internet, trust and installer libraries are loaded where they are first used (the start-up
+    // request waits for the sheet to show).
     Services().InitializeCommonControls();
     platform::ui::AppModule module(instance);
     GdiplusSession gdiplus;
-    RichEditLibrary richEdit;
 
     // Each declared after what it is built over, so it is destroyed before it.
     const libminiinstaller::URLProvider urlProvider(productInformation);

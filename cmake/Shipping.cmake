@@ -5,11 +5,14 @@
 # then the executable is signed (cmake/Signing.cmake).
 function(corvane_ship_executable target)
   set(file $<TARGET_FILE:${target}>)
+  # The linker's map beside the executable: what each library and object file puts into it
+  # (scripts/size-report reads it).
+  target_link_options(${target} PRIVATE "LINKER:-Map=${file}.map")
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CORVANE_OBJCOPY_ENV} ${CMAKE_OBJCOPY} --only-keep-debug ${file} ${file}.debug
     COMMAND ${CORVANE_OBJCOPY_ENV} ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${file}.debug ${file}
     COMMENT "Splitting the debug information off $<TARGET_FILE_NAME:${target}>"
     VERBATIM)
-  set_property(TARGET ${target} APPEND PROPERTY ADDITIONAL_CLEAN_FILES ${file}.debug)
+  set_property(TARGET ${target} APPEND PROPERTY ADDITIONAL_CLEAN_FILES ${file}.debug ${file}.map)
   corvane_sign_executable(${target})
 endfunction()

@@ -1,6 +1,7 @@
 #include "install/background_task.h"
 
-#include <chrono>
+#include "platform/thread.h"
+
 #include <utility>
 
 namespace libminiinstaller {
@@ -10,34 +11,34 @@ CBackgroundTask::~CBackgroundTask() { Stop(); }
 void CBackgroundTask::Start(Work work) {
     Stop();
     cancelled_.store(false);
-    // std::launch::async alone: a deferred start would run the work only inside Wait, and
-    // IsRunning would never turn false.
-    result_ = std::async(std::launch::async, [work = std::move(work), this] { work(cancelled_); });
+    failure_ = nullptr;
+    thread_ = platform::StartThread([work = std::move(work), this] {
+        try {
+            work(cancelled_);
+        } catch (...) {
+            failure_ = std::current_exception();
+        }
+    });
 }
 
-bool CBackgroundTask::IsRunning() const {
-    if (!result_.valid()) return false;
-    return result_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
-}
+bool CBackgroundTask::IsRunning() const { return thread_ && !platform::HasEnded(thread_.get()); }
 
 void CBackgroundTask::Wait() {
-    if (!result_.valid()) return;
-    // get() empties the future also when it rethrows.
-    std::future<void> finished = std::move(result_);
-    finished.get();
+    if (!thread_) return;
+    platform::WaitForEnd(thread_.get());
+    thread_.reset();
+    if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
 }
 
 void CBackgroundTask::RequestCancel() { cancelled_.store(true); }
 
 void CBackgroundTask::Stop() noexcept {
-    if (!result_.valid()) return;
+    if (!thread_) return;
     cancelled_.store(true);
-    std::future<void> finished = std::move(result_);
-    try {
-        finished.get();
-    } catch (...) {
-        // The outcome of work that nobody collected is dropped on purpose.
-    }
+    platform::WaitForEnd(thread_.get());
+    thread_.reset();
+    // The outcome of work that nobody collected is dropped on purpose.
+    failure_ = nullptr;
 }
 
 }  // namespace libminiinstaller

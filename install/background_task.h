@@ -4,9 +4,11 @@
 // with its type and data. Nothing is posted back: the only data shared with a running worker is the
 // flag (and whatever counters the owner keeps atomically itself).
 
+#include "platform/unique_handle.h"
+
 #include <atomic>
+#include <exception>
 #include <functional>
-#include <future>
 
 namespace libminiinstaller {
 
@@ -22,7 +24,8 @@ public:
     CBackgroundTask(const CBackgroundTask&) = delete;
     CBackgroundTask& operator=(const CBackgroundTask&) = delete;
 
-    // Stops any earlier work, clears the flag and runs `work` at once on a thread of its own.
+    // Stops any earlier work, clears the flag and runs `work` at once on a thread of its own. Throws
+    // CException(L"Create thread", error) when no thread can be started.
     void Start(Work work);
 
     // True from Start until the work has returned or thrown; false when nothing was started or the
@@ -41,7 +44,10 @@ public:
     void Stop() noexcept;
 
 private:
-    std::future<void> result_;
+    // The worker's thread until the outcome is collected. The worker writes failure_ before its thread
+    // ends, and the user-interface thread reads it only after seeing that end.
+    platform::UniqueKernelHandle thread_;
+    std::exception_ptr failure_;
     std::atomic<bool> cancelled_{false};
 };
 

@@ -124,7 +124,7 @@ std::wstring BrowseWithFileDialog(IFileOpenDialog& dialog, CreateItemFromParsing
     const std::wstring target = folder.empty() ? std::wstring() : JunctionTarget(folder);
     if (!target.empty()) folder = target;
     IShellItem* rawItem = nullptr;
-    if (!folder.empty() && SUCCEEDED(createItem(folder.c_str(), nullptr, IID_IShellItem,
+    if (!folder.empty() && SUCCEEDED(createItem(folder.c_str(), nullptr, __uuidof(IShellItem),
                                                 reinterpret_cast<void**>(&rawItem))) && rawItem) {
         ComPtr<IShellItem> item(rawItem);
         dialog.SetFolder(item.get());
@@ -186,8 +186,10 @@ public:
         const Shell32& shell32 = LoadShell32();
         if (shell32.createItem) {
             IFileOpenDialog* rawDialog = nullptr;
-            if (SUCCEEDED(::CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                                             IID_IFileOpenDialog, reinterpret_cast<void**>(&rawDialog))) &&
+            // __uuidof, not CLSID_/IID_ names: those come from an import library whose one object
+            // holds every identifier of the SDK (35 KB).
+            if (SUCCEEDED(::CoCreateInstance(__uuidof(FileOpenDialog), nullptr, CLSCTX_INPROC_SERVER,
+                                             __uuidof(IFileOpenDialog), reinterpret_cast<void**>(&rawDialog))) &&
                 rawDialog) {
                 ComPtr<IFileOpenDialog> dialog(rawDialog);
                 return BrowseWithFileDialog(*dialog, shell32.createItem, title, owner, initialFolder);

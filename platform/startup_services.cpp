@@ -3,7 +3,6 @@
 #include "platform/gdiplus.h"
 #include "platform/installer_exception.h"
 #include "platform/service.h"
-#include "platform/system_module.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -20,8 +19,6 @@ public:
     void InitializeCommonControls() override;
     bool StartGdiplus(ULONG_PTR& token) override;
     void ShutdownGdiplus(ULONG_PTR token) override;
-    HMODULE LoadModule(const wchar_t* name) override;
-    void ReleaseModule(HMODULE module) override;
 };
 
 void StartupServices::InitializeCom() { (void)::CoInitialize(nullptr); }
@@ -55,10 +52,6 @@ bool StartupServices::StartGdiplus(ULONG_PTR& token) {
 }
 
 void StartupServices::ShutdownGdiplus(ULONG_PTR token) { platform::ShutdownGdiplus(token); }
-
-HMODULE StartupServices::LoadModule(const wchar_t* name) { return LoadSystemModule(name); }
-
-void StartupServices::ReleaseModule(HMODULE module) { ::FreeLibrary(module); }
 
 }  // namespace
 

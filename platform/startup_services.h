@@ -1,6 +1,6 @@
 #pragma once
 // The door to the Windows services the entry point prepares and releases (COM, resources, common
-// controls, GDI+, modules).
+// controls, GDI+).
 
 #include <windows.h>
 
@@ -21,10 +21,6 @@ public:
     // GdiplusStartup with input version 1; false unless the status is Ok.
     virtual bool StartGdiplus(ULONG_PTR& token) = 0;
     virtual void ShutdownGdiplus(ULONG_PTR token) = 0;
-    // The module `name` of the system folder (LoadSystemModule, platform/system_module.h); null on
-    // failure.
-    virtual HMODULE LoadModule(const wchar_t* name) = 0;
-    virtual void ReleaseModule(HMODULE module) = 0;
 };
 
 }  // namespace platform

@@ -28,6 +28,10 @@ namespace {
 static_assert(sizeof(PROPSHEETHEADERW) == 52, "PROPSHEETHEADERW of a 32-bit program");
 #endif
 
+// Fires once the sheet has shown and painted (timer messages come after every other message and
+// after painting): the start-up request loads the internet library, which the first page does not need.
+constexpr UINT_PTR kStartupRequestTimer = 1;
+
 constexpr DWORD kSheetFlags = PSH_USECALLBACK | PSH_WATERMARK | PSH_HEADER | PSH_WIZARD_LITE | PSH_WIZARD97;
 
 constexpr wchar_t kCancelQuestionId[] = L"Are you sure you want to cancel {PRODUCT} installation?";
@@ -60,7 +64,7 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
         AddPage(downloadPage_);
         return;
     }
-    SendStartupRequest();
+    startupRequestDue_ = true;
     installDirPageIndex_ = PageCount();
     AddPage(installDirPage_);
     downloadPageIndex_ = PageCount();
@@ -131,6 +135,17 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
         if (wParam) {
             LayOutButtons(*this, buttonState_, !relaunched_ && !productconfig::IsProcessElevated());
             platform::ui::SetKeyboardFocus(Button(ButtonRole::Install));
+            if (startupRequestDue_) SetTimer(kStartupRequestTimer, 0);
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kStartupRequestTimer) {
+            KillTimer(kStartupRequestTimer);
+            if (startupRequestDue_) {
+                startupRequestDue_ = false;
+                SendStartupRequest();
+            }
+            handled = true;
         }
         break;
     case WM_SYSCOMMAND:

@@ -85,6 +85,8 @@ private:
     std::wstring defaultDir_;
     bool installDirRegistered_ = false;
     CDownloader pingDownloader_;
+    // The start-up request waits for the sheet to show (OnSheetMessage).
+    bool startupRequestDue_ = false;
     CSetupWizardPageInstallDir installDirPage_;
     CSetupWizardPageDownload downloadPage_;
     CSetupWizardPageInterrupt interruptPage_;

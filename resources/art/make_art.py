@@ -1,19 +1,19 @@
 #!/usr/bin/env python3
 """Draws the installer's pictures and writes them next to this script:
 
-  watermark.bmp  493 x 312, 24-bit BMP: the exterior pages' picture (brand panel on the left, white elsewhere)
-  banner.bmp     493 x 58,  24-bit BMP: the interior pages' header (white, brand mark on the right)
+  watermark.png  493 x 312, 24-bit RGB PNG: the exterior pages' picture (brand panel on the left, white elsewhere)
+  banner.png     493 x 58,  24-bit RGB PNG: the interior pages' header (white, brand mark on the right)
   corvane.ico    16, 24, 32, 48 (32-bit with alpha) and 256 (PNG) pixels: the wizard's icon
 
 Standard library only (no imaging package): every picture is computed pixel by pixel from shapes given
 by their signed distance, with ordered dithering where colours change slowly. The output is the same,
-byte for byte, on every run; tests/resources/pictures_test.py checks that the committed files are what
-this script draws, so run it after every change and commit its output with it. The build itself does not
-run it.
+byte for byte, on every run with the same zlib; tests/resources/pictures_test.py checks that the committed
+files hold the pixels this script draws, so run it after every change and commit its output with it. The
+build itself does not run it.
 
   python3 resources/art/make_art.py                  # rewrites the three files in resources/art/
   python3 resources/art/make_art.py --out DIR        # writes them into DIR instead
-  python3 resources/art/make_art.py --preview DIR    # also writes PNG copies there, for looking at
+  python3 resources/art/make_art.py --preview DIR    # also writes the icon's images there as PNG files
 """
 
 import argparse
@@ -367,33 +367,20 @@ def draw_icon(size):
 # ---------------------------------------------------------------------------------------------------
 # File formats.
 
-def bmp24(canvas):
-    """A complete 24-bit BMP file: BITMAPFILEHEADER, BITMAPINFOHEADER, bottom-up rows, no compression."""
-    rows = canvas.quantised()
-    stride = (canvas.width * 3 + 3) & ~3
-    data = bytearray()
-    for row in reversed(rows):
-        line = bytearray()
-        for r, g, b, _ in row:
-            line += bytes((b, g, r))
-        line += bytes(stride - len(line))
-        data += line
-    info = struct.pack("<IiiHHIIiiII", 40, canvas.width, canvas.height, 1, 24, 0, len(data), 3780, 3780, 0, 0)
-    header = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(data), 0, 0, 14 + len(info))
-    return header + info + bytes(data)
-
-
-def png(canvas):
-    """An RGBA PNG (no filtering, the best zlib compression)."""
+def png(canvas, alpha=True):
+    """An 8-bit PNG, RGBA or (alpha=False, for opaque pictures) RGB. No row filters: the dithered
+    gradients leave zlib nothing that a filter would make easier, and each filter tried made the
+    watermark larger. The best zlib compression."""
     raw = bytearray()
+    channels = 4 if alpha else 3
     for row in canvas.quantised():
         raw.append(0)
         for pixel in row:
-            raw += bytes(pixel)
+            raw += bytes(pixel[:channels])
 
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    head = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6, 0, 0, 0)
+    head = struct.pack(">IIBBBBB", canvas.width, canvas.height, 8, 6 if alpha else 2, 0, 0, 0)
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + \
         chunk(b"IEND", b"")
 
@@ -432,22 +419,21 @@ def ico(canvases):
 def main():
     parser = argparse.ArgumentParser(description="Draws the installer's pictures.")
     parser.add_argument("--out", default=os.path.dirname(os.path.abspath(__file__)),
-                        help="folder for watermark.bmp, banner.bmp and corvane.ico (default: beside this script)")
-    parser.add_argument("--preview", help="folder for PNG copies of the pictures")
+                        help="folder for watermark.png, banner.png and corvane.ico (default: beside this script)")
+    parser.add_argument("--preview", help="folder for PNG copies of the icon's images")
     args = parser.parse_args()
 
-    watermark, banner = draw_watermark(), draw_banner()
     icons = [draw_icon(size) for size in ICON_SIZES]
     os.makedirs(args.out, exist_ok=True)
-    for name, data in (("watermark.bmp", bmp24(watermark)), ("banner.bmp", bmp24(banner)),
-                       ("corvane.ico", ico(icons))):
+    # The pictures are opaque: RGB without alpha, which GDI+ decodes to 24-bit pixels.
+    for name, data in (("watermark.png", png(draw_watermark(), alpha=False)),
+                       ("banner.png", png(draw_banner(), alpha=False)), ("corvane.ico", ico(icons))):
         with open(os.path.join(args.out, name), "wb") as f:
             f.write(data)
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
-        for name, canvas in [("watermark", watermark), ("banner", banner)] + \
-                [(f"icon{c.width}", c) for c in icons]:
-            with open(os.path.join(args.preview, name + ".png"), "wb") as f:
+        for canvas in icons:
+            with open(os.path.join(args.preview, f"icon{canvas.width}.png"), "wb") as f:
                 f.write(png(canvas))
 
 

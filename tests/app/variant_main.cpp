@@ -19,8 +19,6 @@ public:
     void InitializeCommonControls() override { real_.InitializeCommonControls(); }
     bool StartGdiplus(ULONG_PTR&) override { return false; }
     void ShutdownGdiplus(ULONG_PTR token) override { real_.ShutdownGdiplus(token); }
-    HMODULE LoadModule(const wchar_t* name) override { return real_.LoadModule(name); }
-    void ReleaseModule(HMODULE module) override { real_.ReleaseModule(module); }
 
 private:
     platform::IStartupServices& real_ = platform::RealService<platform::IStartupServices>();

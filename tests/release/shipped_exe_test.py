@@ -15,9 +15,9 @@ SIGNING = os.environ["CORVANE_SIGNING"]  # release, test or none
 PUBLISHER = os.environ["CORVANE_PUBLISHER"]
 SIGNING_ROOT = os.environ.get("CORVANE_SIGNING_ROOT", "")  # the test authority's root, PEM
 
-# The download a user waits for before anything happens, the two wizard pictures included (their
-# uncompressed bitmaps alone take 535 KiB), signed.
-SIZE_LIMIT = 1024 * 1024
+# The download a user waits for before anything happens, signed, the two wizard pictures (PNG, 24 KB)
+# and the icon included.
+SIZE_LIMIT = 512 * 1024
 
 
 def tool(name, *args, check=True):

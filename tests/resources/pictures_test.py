@@ -13,7 +13,7 @@ import zlib
 SOURCE = os.environ["CORVANE_SOURCE_DIR"]
 EXE = os.environ["CORVANE_EXE"]
 ART = os.path.join(SOURCE, "resources", "art")
-FILES = ("watermark.bmp", "banner.bmp", "corvane.ico")
+FILES = ("watermark.png", "banner.png", "corvane.ico")
 
 WHITE = (255, 255, 255)
 # A page is 329 x 191 dialog units; its pictures are 493 pixels wide and the page area 312 pixels tall.
@@ -26,28 +26,9 @@ def read(name):
         return f.read()
 
 
-def bmp_pixels(data):
-    """(width, height, rows of RGB tuples, top row first) of a 24-bit uncompressed bottom-up BMP, after
-    checking its two headers."""
-    kind, file_size, _, _, offset = struct.unpack_from("<2sIHHI", data, 0)
-    info_size, width, height, planes, bpp, compression, image_size = struct.unpack_from("<IiiHHII", data, 14)
-    stride = (width * 3 + 3) & ~3
-    assert kind == b"BM", kind
-    assert file_size == len(data), (file_size, len(data))
-    assert info_size == 40 and offset == 14 + 40, (info_size, offset)
-    assert (planes, bpp, compression) == (1, 24, 0), (planes, bpp, compression)
-    assert height > 0, "not bottom-up"
-    assert image_size in (0, stride * height) and len(data) == offset + stride * height, "pixel data size"
-    rows = []
-    for y in range(height):
-        start = offset + (height - 1 - y) * stride
-        line = data[start:start + width * 3]
-        rows.append([(line[i + 2], line[i + 1], line[i]) for i in range(0, width * 3, 3)])
-    return width, height, rows
-
-
 def png_pixels(data):
-    """(width, height, rows of RGBA tuples) of an 8-bit RGBA PNG, after checking its chunks."""
+    """(width, height, rows of pixel tuples: RGBA, or RGB for an opaque picture) of an 8-bit RGBA or RGB
+    PNG, after checking its chunks."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n", "PNG signature"
     pos, chunks = 8, {}
     while pos < len(data):
@@ -58,15 +39,16 @@ def png_pixels(data):
         chunks[kind] = chunks.get(kind, b"") + body
         pos += 12 + length
     width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[b"IHDR"])
-    assert (depth, colour, interlace) == (8, 6, 0), (depth, colour, interlace)
+    assert depth == 8 and colour in (2, 6) and interlace == 0, (depth, colour, interlace)
+    channels = 4 if colour == 6 else 3
     raw = zlib.decompress(chunks[b"IDAT"])
-    stride = width * 4
+    stride = width * channels
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            left = line[i - 4] if i >= 4 else 0
-            up, corner = previous[i], previous[i - 4] if i >= 4 else 0
+            left = line[i - channels] if i >= channels else 0
+            up, corner = previous[i], previous[i - channels] if i >= channels else 0
             if kind == 1:
                 line[i] = (line[i] + left) & 255
             elif kind == 2:
@@ -79,7 +61,7 @@ def png_pixels(data):
                 line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
             else:
                 assert kind == 0, f"filter {kind}"
-        rows.append([tuple(line[i:i + 4]) for i in range(0, stride, 4)])
+        rows.append([tuple(line[i:i + channels]) for i in range(0, stride, channels)])
         previous = line
     return width, height, rows
 
@@ -168,20 +150,21 @@ def draw_into(folder):
 
 
 class CommittedPictures(unittest.TestCase):
-    def test_bitmaps_are_24_bit_bmp_files_of_the_design_sizes(self):
-        for name, size in (("watermark.bmp", (493, 312)), ("banner.bmp", (493, 58))):
+    def test_pictures_are_opaque_rgb_png_files_of_the_design_sizes(self):
+        for name, size in (("watermark.png", (493, 312)), ("banner.png", (493, 58))):
             with self.subTest(name):
-                width, height, _ = bmp_pixels(read(name))
+                width, height, rows = png_pixels(read(name))
                 self.assertEqual(size, (width, height))
+                self.assertEqual(3, len(rows[0][0]), "RGB without alpha")
 
     def test_page_texts_lie_on_white(self):
         # (picture, the dialog-unit rectangles of the texts over it: left, top, right, bottom)
         cases = (
-            ("watermark.bmp", [(120, 16, 316, 48), (120, 65, 315, 113)]),  # exterior title, description
-            ("banner.bmp", [(13, 5, 284, 17), (22, 19, 288, 31)]),          # interior title, subtitle
+            ("watermark.png", [(120, 16, 316, 48), (120, 65, 315, 113)]),  # exterior title, description
+            ("banner.png", [(13, 5, 284, 17), (22, 19, 288, 31)]),          # interior title, subtitle
         )
         for name, rects in cases:
-            _, height, rows = bmp_pixels(read(name))
+            _, height, rows = png_pixels(read(name))
             for left, top, right, bottom in rects:
                 with self.subTest(name, rect=(left, top, right, bottom)):
                     x0, x1 = int(left * PX_X), min(493, int(right * PX_X) + 1)
@@ -190,7 +173,7 @@ class CommittedPictures(unittest.TestCase):
                     self.assertEqual([], spots[:10], f"{len(spots)} pixels are not white")
 
     def test_brand_on_the_watermark_left_and_the_banner_right(self):
-        _, height, rows = bmp_pixels(read("watermark.bmp"))
+        _, height, rows = png_pixels(read("watermark.png"))
         panel = [rows[y][x] for y in range(height) for x in range(160)]
         self.assertGreater(sum(p != WHITE for p in panel), 0.9 * len(panel), "the left part is a coloured panel")
         # The logo, drawn in white, sits in the panel's upper part: this also shows the rows are not upside down.
@@ -198,7 +181,7 @@ class CommittedPictures(unittest.TestCase):
         self.assertTrue(light, "no logo in the panel")
         self.assertLess(max(light), height // 3)
 
-        _, height, rows = bmp_pixels(read("banner.bmp"))
+        _, height, rows = png_pixels(read("banner.png"))
         coloured = [x for y in range(height) for x in range(493) if rows[y][x] != WHITE]
         self.assertTrue(coloured, "the banner shows no mark")
         self.assertGreater(min(coloured), 0.75 * 493, "the mark is on the right")
@@ -229,10 +212,11 @@ class CommittedPictures(unittest.TestCase):
                 with open(os.path.join(folder, name), "rb") as f:
                     drawn, committed = f.read(), read(name)
                 with self.subTest(name):
-                    if name.endswith(".bmp"):
-                        self.assertTrue(drawn == committed, f"{name} differs from what make_art.py draws")
-                        continue
                     # PNG images are compared by their pixels: another zlib may pack them differently.
+                    if name.endswith(".png"):
+                        self.assertTrue(png_pixels(drawn) == png_pixels(committed),
+                                        f"{name} differs from what make_art.py draws")
+                        continue
                     a, b = ico_images(drawn), ico_images(committed)
                     self.assertEqual([i[:3] for i in a], [i[:3] for i in b])
                     for (_, _, _, x), (_, _, _, y) in zip(a, b):
@@ -246,8 +230,8 @@ class BuiltProgram(unittest.TestCase):
     def test_program_carries_the_pictures_and_the_icon(self):
         resources = pe_resources(EXE)
         self.assertIn((self.RT_RCDATA, 203), resources, "the resource table was not read")
-        self.assertTrue(resources.get((self.RT_RCDATA, 201)) == read("watermark.bmp"), "raw data 201")
-        self.assertTrue(resources.get((self.RT_RCDATA, 202)) == read("banner.bmp"), "raw data 202")
+        self.assertTrue(resources.get((self.RT_RCDATA, 201)) == read("watermark.png"), "raw data 201")
+        self.assertTrue(resources.get((self.RT_RCDATA, 202)) == read("banner.png"), "raw data 202")
 
         group = resources.get((self.RT_GROUP_ICON, 101))
         self.assertIsNotNone(group, "icon group 101")

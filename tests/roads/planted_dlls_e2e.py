@@ -14,8 +14,9 @@ from installer_constants import CANCEL, DEMO_DIALOG, DEMO_PRODUCT_CODE, DOWNLOAD
 from road_case import INSTALL_FOLDER, RoadCase
 
 PLANTED_DLL = os.environ["CORVANE_PLANTED_DLL"]
-# What the program loads itself (its DLLs and the rich-edit library), and what the system's libraries
-# load on its behalf by name (themes, the window manager, the installer's and the internet's helpers).
+# What the program loads itself (its DLLs, and the rich-edit library should a page ever hold such a
+# control), and what the system's libraries load on its behalf by name (themes, the window manager,
+# the installer's and the internet's helpers).
 # Not propsys.dll: Wine's own libraries delay-load windowscodecs.dll for icons, and Wine resolves
 # that one's imports with the process's first search path, the program's folder first, whatever the
 # program has narrowed it to since (Windows narrows those loads too).

@@ -1,15 +1,17 @@
 // The sheet chrome against real windows and the program's pictures (this test program carries
 // copies of them): the client-size correction, the caption measure of the button row, and the
-// scaled pictures with the banner's etched line.
+// scaled pictures with the banner's etched line, and which bytes decode to a picture.
 #include "wizard/sheet_chrome.h"
 #include "wizard/sheet_metrics.h"
 
 #include <gtest/gtest.h>
 
+#include "platform/gdiplus.h"
 #include "platform/ui/gdi.h"
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -108,6 +110,57 @@ TEST(SheetChrome, WithoutPicturesThePagesHaveNone) {
     chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(L"user32.dll"));
     EXPECT_EQ(nullptr, chrome.Watermark());
     EXPECT_EQ(nullptr, chrome.Banner());
+}
+
+// What GDI+ makes of `bytes`: the decoded picture's size, or {0, 0} when they do not decode.
+SIZE DecodedSize(const std::string& bytes) {
+    const platform::UniqueGdiplusBitmap image = platform::DecodeImage(bytes);
+    UINT width = 0;
+    UINT height = 0;
+    if (!image || !platform::GetImageSize(image.get(), width, height)) return SIZE{0, 0};
+    return SIZE{static_cast<LONG>(width), static_cast<LONG>(height)};
+}
+
+// A complete 2 x 1 24-bit BMP file: file header, info header, one row padded to 8 bytes.
+std::string TwoPixelBitmap() {
+    BITMAPFILEHEADER file{};
+    BITMAPINFOHEADER info{};
+    const unsigned char row[8] = {0, 0, 255, 255, 255, 255, 0, 0};  // red, white, padding
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof(file) + sizeof(info);
+    file.bfSize = file.bfOffBits + sizeof(row);
+    info.biSize = sizeof(info);
+    info.biWidth = 2;
+    info.biHeight = 1;
+    info.biPlanes = 1;
+    info.biBitCount = 24;
+    std::string bytes(reinterpret_cast<const char*>(&file), sizeof(file));
+    bytes.append(reinterpret_cast<const char*>(&info), sizeof(info));
+    bytes.append(reinterpret_cast<const char*>(row), sizeof(row));
+    return bytes;
+}
+
+TEST(SheetChrome, PicturesDecodeFromPngOrBmpAndAnythingElseGivesNone) {
+    const std::string watermark =
+        platform::ui::LoadRawDataResource(::GetModuleHandleW(nullptr), libminiinstaller::kWatermarkResourceId);
+    ASSERT_EQ(0, watermark.compare(0, 4, "\x89PNG"));
+    const struct {
+        const char* what;
+        std::string bytes;
+        SIZE size;
+    } cases[] = {
+        {"the program's watermark", watermark, {493, 312}},
+        {"a bitmap", TwoPixelBitmap(), {2, 1}},
+        {"a PNG cut after its header", watermark.substr(0, 33), {0, 0}},
+        {"text", "not a picture", {0, 0}},
+        {"nothing", "", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const SIZE size = DecodedSize(c.bytes);
+        EXPECT_EQ(c.size.cx, size.cx);
+        EXPECT_EQ(c.size.cy, size.cy);
+    }
 }
 
 class ButtonMeasure : public ::testing::Test {
