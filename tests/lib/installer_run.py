@@ -35,8 +35,8 @@ DOWNLOAD_PAGE = "Downloading %s Installation Package" % PRODUCT
 INTERRUPT_PAGE = "%s Setup Wizard was interrupted" % PRODUCT
 DOWNLOAD_ERROR_PAGE = "Setup was unable to download the installation package"
 CANCEL_QUESTION = "Are you sure you want to cancel %s installation?" % PRODUCT
-INSTALL_ERROR = "An error occured while installing the %s.The setup cannot continue." % PRODUCT
-RETRY_PROMPT = "Corvane installer failed to download.\nCheck your Internet connection and try again."
+INSTALL_ERROR = "An error occurred while installing %s. Setup cannot continue." % PRODUCT
+RETRY_PROMPT = "The Corvane installer could not complete the download.\nCheck your Internet connection and try again."
 
 
 def windows_path(path):

@@ -388,7 +388,7 @@ class RelaunchTest(WizardCase):
         self.wait_page(LABEL, "Install Corvane Motion Studio 9 to:")
         ui.click(self.title, INSTALL)
         self.wait_page(PAGE_TITLE, "Corvane Motion Studio 9 Setup Wizard was interrupted")
-        self.assertTrue(self.controls()[DESCRIPTION].text.startswith("Corvane Motion Studio 9 setup was interrupted."))
+        self.assertTrue(self.controls()[DESCRIPTION].text.startswith("Corvane Motion Studio 9 Setup was interrupted."))
         self.assert_buttons({FINISH}, False, {FINISH: "Finish"})
         self.assertFalse(self.controls()[INSTALL].enabled, "Install stays disabled")
         self.shot("wizard-error-elevation-refused")
