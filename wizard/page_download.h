@@ -7,9 +7,12 @@
 
 #include "download/downloader.h"
 #include "install/installer.h"
+#include "wizard/download_estimate.h"
 #include "wizard/page_chrome.h"
+#include "wizard/taskbar_progress.h"
 #include "wizard/work_error_report.h"
 
+#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -46,10 +49,18 @@ private:
     public:
         void Set(HWND sheet, std::wstring caption);
         std::wstring GetCaption() override { return caption_; }
-        HWND GetSheetWindow() override { return sheet_; }
+        // Asked by the worker right before each prompt.
+        HWND GetSheetWindow() override {
+            asking_ = true;
+            return sheet_;
+        }
+        // Whether a prompt was asked for since the last ForgetAsking (any thread).
+        bool IsAsking() const { return asking_; }
+        void ForgetAsking() { asking_ = false; }
 
     private:
         HWND sheet_ = nullptr;
+        std::atomic<bool> asking_{false};
         std::wstring caption_;
     };
 
@@ -60,6 +71,12 @@ private:
 
     void OnCreate();
     void OnTimer();
+    // Feeds the speed and time-left line one look at the running download; hides it otherwise.
+    void UpdateEstimate(bool downloading);
+    // Tells the taskbar button what the page shows now (see CTaskbarProgress).
+    void UpdateTaskbar();
+    // A box is open over the sheet (the retry prompt or the cancel question): it disables the sheet.
+    bool IsBoxOpen() const;
     void StartTimer();
     void StopTimer();
     void StartInstallation();
@@ -67,6 +84,10 @@ private:
 
     platform::ui::Window progressText_;
     platform::ui::Window progressBar_;
+    platform::ui::Window estimateText_;
+    CDownloadEstimator estimator_;
+    CTaskbarProgress taskbar_{nullptr};
+    bool promptSeen_ = false;  // the retry prompt was open at the last look
     RetryPromptOwner promptOwner_;
     // The downloader before the installer: the installer is destroyed (and waited for) first.
     CDownloader downloader_;
