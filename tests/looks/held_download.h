@@ -2,8 +2,8 @@
 // A WinINet stand-in for the looks of the download page: every request succeeds with status 200,
 // the package request announces `total` bytes and delivers the first `part` of them (at once, or
 // paced: a piece every `paceMs`), then holds the transfer (the progress stays where it is) until
-// Release. After that each read brings a
-// little more, so a cancelled download ends after its current read as it would on a real line.
+// Release. After that each read brings a little more, so a cancelled download ends after its
+// current read as it would on a real line.
 // No network is touched; the address is still parsed by WinINet itself.
 
 #include "platform/internet.h"
