@@ -200,21 +200,11 @@ void CSetupWizardPageDownload::UpdateEstimate(bool downloading) {
 
 void CSetupWizardPageDownload::UpdateTaskbar() {
     if (phase_ == WorkPhase::Installing) {
-        // The package's own windows may disable the sheet too: nothing here waits for the user.
         taskbar_.Show(TaskbarView::Checking);
-        return;
+    } else if (!IsBoxOpen()) {
+        // While a box is open (the retry prompt, the cancel question) the button keeps what it had.
+        taskbar_.Show(TaskbarView::Downloading, downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
     }
-    if (IsBoxOpen()) {
-        // The retry prompt is the box the worker asked for; any other is the cancel question.
-        promptSeen_ = promptOwner_.IsAsking();
-        taskbar_.Show(promptSeen_ ? TaskbarView::Asking : TaskbarView::Paused);
-        return;
-    }
-    if (promptSeen_) {
-        promptOwner_.ForgetAsking();
-        promptSeen_ = false;
-    }
-    taskbar_.Show(TaskbarView::Downloading, downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
 }
 
 bool CSetupWizardPageDownload::IsBoxOpen() const {

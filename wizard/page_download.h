@@ -12,7 +12,6 @@
 #include "wizard/taskbar_progress.h"
 #include "wizard/work_error_report.h"
 
-#include <atomic>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -49,18 +48,10 @@ private:
     public:
         void Set(HWND sheet, std::wstring caption);
         std::wstring GetCaption() override { return caption_; }
-        // Asked by the worker right before each prompt.
-        HWND GetSheetWindow() override {
-            asking_ = true;
-            return sheet_;
-        }
-        // Whether a prompt was asked for since the last ForgetAsking (any thread).
-        bool IsAsking() const { return asking_; }
-        void ForgetAsking() { asking_ = false; }
+        HWND GetSheetWindow() override { return sheet_; }
 
     private:
         HWND sheet_ = nullptr;
-        std::atomic<bool> asking_{false};
         std::wstring caption_;
     };
 
@@ -87,7 +78,6 @@ private:
     platform::ui::Window estimateText_;
     CDownloadEstimator estimator_;
     CTaskbarProgress taskbar_{nullptr};
-    bool promptSeen_ = false;  // the retry prompt was open at the last look
     RetryPromptOwner promptOwner_;
     // The downloader before the installer: the installer is destroyed (and waited for) first.
     CDownloader downloader_;

@@ -72,17 +72,12 @@ TEST_F(TaskbarProgressTest, DownloadShowsItsShareAndOnlyChangesReachTheTaskbar) 
     EXPECT_EQ((Calls{"state indeterminate", "state none"}), taskbar.Take());
 }
 
-TEST_F(TaskbarProgressTest, UserIsCalledBackByTheRetryPromptAndTheErrorPageNotByTheCancelQuestion) {
+TEST_F(TaskbarProgressTest, ErrorPageCallsTheUserBackOnce) {
     button.Show(TaskbarView::Downloading, 500, 1000);
     taskbar.Take();
-    button.Show(TaskbarView::Asking);
-    button.Show(TaskbarView::Asking);
-    EXPECT_EQ((Calls{"state error", "flash"}), taskbar.Take()) << "once per prompt";
-    button.Show(TaskbarView::Downloading, 500, 1000);
-    EXPECT_EQ((Calls{"value 500/1000", "state normal"}), taskbar.Take()) << "the bar again after Retry";
-    button.Show(TaskbarView::Paused);
-    button.Show(TaskbarView::Paused);
-    EXPECT_EQ((Calls{"state paused"}), taskbar.Take());
+    button.Show(TaskbarView::Failed);
     button.Show(TaskbarView::Failed);
     EXPECT_EQ((Calls{"state error", "flash"}), taskbar.Take());
+    button.Show(TaskbarView::Downloading, 500, 1000);
+    EXPECT_EQ((Calls{"value 500/1000", "state normal"}), taskbar.Take()) << "the bar again";
 }
