@@ -7,6 +7,7 @@
 
 #include "platform/folder_browser.h"
 
+#include "platform/com_ptr.h"
 #include "platform/service.h"
 #include "platform/system_module.h"
 #include "platform/unique_handle.h"
@@ -62,13 +63,6 @@ DWORD ShellVersion() {
     }();
     return version;
 }
-
-template <class T>
-struct ComRelease {
-    void operator()(T* object) const { object->Release(); }
-};
-template <class T>
-using ComPtr = std::unique_ptr<T, ComRelease<T>>;
 
 // The layout of a mount point's reparse data (a junction): tag, sizes, then the names.
 struct MountPointReparseData {

@@ -32,6 +32,7 @@
 #define IDC_PROGRESS_TEXT 1013
 #define IDC_DOWNLOAD_EXPLANATION 1014
 #define IDC_PROGRESS_BAR 1015
+#define IDC_DOWNLOAD_ESTIMATE 1016 /* speed and time left, below the bar */
 
 /* A control the code never addresses. */
 #ifndef IDC_STATIC

@@ -1,6 +1,7 @@
 #include "wizard/page_download.h"
 
 #include "lib/productconfig/system_probes.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/installer_exception.h"
 #include "platform/message_box.h"
@@ -92,6 +93,7 @@ void CSetupWizardPageDownload::OnCreate() {
     controller_.TranslateWindowText(Item(IDC_DOWNLOAD_EXPLANATION).handle());
     progressText_ = Item(IDC_PROGRESS_TEXT);
     progressBar_ = Item(IDC_PROGRESS_BAR);
+    estimateText_ = Item(IDC_DOWNLOAD_ESTIMATE);
     progressBar_.Send(PBM_SETRANGE, 0, MAKELPARAM(0, kProgressBarRange));
 
     // Failures here are handled once the page exists: the page is being created inside the sheet's
@@ -116,6 +118,7 @@ void CSetupWizardPageDownload::OnCreate() {
 
     started_ = true;
     promptOwner_.Set(controller_.GetSheetWindow(), controller_.GetCaption());
+    taskbar_ = CTaskbarProgress(controller_.GetSheetWindow());
     try {
         downloader_.Start(packageUrl_, packagePath_);
         StartTimer();
@@ -142,8 +145,11 @@ void CSetupWizardPageDownload::OnTimer() {
         if (phase_ == WorkPhase::Downloading) {
             if (downloader_.IsRunning()) {
                 UpdateProgress(downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
+                UpdateEstimate(true);
+                UpdateTaskbar();
                 return;
             }
+            UpdateEstimate(false);
             if (cancelRequested_) {
                 // The download's outcome does not matter any more: the user wanted to stop.
                 next = Next::End;
@@ -152,7 +158,10 @@ void CSetupWizardPageDownload::OnTimer() {
                 next = Next::StartInstallation;
             }
         } else {
-            if (installer_.IsRunning()) return;
+            if (installer_.IsRunning()) {
+                UpdateTaskbar();
+                return;
+            }
             StopTimer();
             installer_.Wait();
             next = installer_.Installed() ? Next::Close : Next::End;
@@ -169,12 +178,41 @@ void CSetupWizardPageDownload::OnTimer() {
     }
     if (next == Next::End) {
         StopTimer();
+        taskbar_.Show(TaskbarView::Ended);
         CloseOrInterrupt();
     } else if (next == Next::Close) {
         // The product is installed: the run ends as after a package that showed its own dialogs
         // (which hid the wizard), also when this package showed none.
         platform::ui::Window(controller_.GetSheetWindow()).Destroy();
     }
+}
+
+void CSetupWizardPageDownload::UpdateEstimate(bool downloading) {
+    std::wstring text;
+    if (downloading) {
+        // While a box asks the user, what the line does says nothing about the time left.
+        const std::optional<DownloadEstimate>& estimate =
+            estimator_.Observe(platform::Service<platform::IClock>().GetTickCount(),
+                               downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes(), IsBoxOpen());
+        if (estimate) text = FormatDownloadEstimate(*estimate);
+    } else {
+        estimator_.Reset();
+    }
+    // Set only when it changes: every setting repaints the text.
+    if (text != estimateText_.Text()) estimateText_.SetText(text);
+}
+
+void CSetupWizardPageDownload::UpdateTaskbar() {
+    if (phase_ == WorkPhase::Installing) {
+        taskbar_.Show(TaskbarView::Checking);
+    } else if (!IsBoxOpen()) {
+        // While a box is open (the retry prompt, the cancel question) the button keeps what it had.
+        taskbar_.Show(TaskbarView::Downloading, downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
+    }
+}
+
+bool CSetupWizardPageDownload::IsBoxOpen() const {
+    return !platform::ui::Window(controller_.GetSheetWindow()).IsEnabled();
 }
 
 void CSetupWizardPageDownload::StartInstallation() {

@@ -7,7 +7,9 @@
 
 #include "download/downloader.h"
 #include "install/installer.h"
+#include "wizard/download_estimate.h"
 #include "wizard/page_chrome.h"
+#include "wizard/taskbar_progress.h"
 #include "wizard/work_error_report.h"
 
 #include <cstdint>
@@ -60,6 +62,12 @@ private:
 
     void OnCreate();
     void OnTimer();
+    // Feeds the speed and time-left line one look at the running download; hides it otherwise.
+    void UpdateEstimate(bool downloading);
+    // Tells the taskbar button what the page shows now (see CTaskbarProgress).
+    void UpdateTaskbar();
+    // A box is open over the sheet (the retry prompt or the cancel question): it disables the sheet.
+    bool IsBoxOpen() const;
     void StartTimer();
     void StopTimer();
     void StartInstallation();
@@ -67,6 +75,9 @@ private:
 
     platform::ui::Window progressText_;
     platform::ui::Window progressBar_;
+    platform::ui::Window estimateText_;
+    CDownloadEstimator estimator_;
+    CTaskbarProgress taskbar_{nullptr};
     RetryPromptOwner promptOwner_;
     // The downloader before the installer: the installer is destroyed (and waited for) first.
     CDownloader downloader_;

@@ -1,6 +1,7 @@
 #include "wizard/page_error.h"
 
 #include "lib/cpsutils/include/error_info.h"
+#include "wizard/taskbar_progress.h"
 
 namespace libminiinstaller {
 
@@ -20,6 +21,8 @@ INT_PTR CSetupWizardPageError::OnPageMessage(UINT message, WPARAM, LPARAM lParam
         case ErrorKind::PowerPoint2003Only: controller_.SetButtonState(ButtonState::Continue); break;
         default: controller_.SetButtonState(ButtonState::Finish); break;
         }
+        // The page waits for the user, who may be doing something else meanwhile.
+        CTaskbarProgress(controller_.GetSheetWindow()).Show(TaskbarView::Failed);
         SetNotifyResult(0);
         return TRUE;
     }

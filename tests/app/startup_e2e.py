@@ -33,7 +33,7 @@ class StartupTest(RoadCase):
         self.expect_one_box(GDIPLUS_FAILS, "GDI+ initialization failed", "startup-gdiplus-fails")
 
     def test_xp_sp2_shows_the_service_pack_warning_and_no_wizard(self):
-        self.expect_one_box(XP_SP2, "The operating system is not adequate for running Corvane Motion Studio.\n"
+        self.expect_one_box(XP_SP2, "The operating system does not meet the requirements for running Corvane Motion Studio.\n"
                             "To install Corvane Motion Studio, update Windows XP to Service Pack\u00a03.",
                             "startup-xp-sp2")
 

@@ -22,6 +22,8 @@ BOM = b"\xef\xbb\xbf"
 NO_BREAK_SPACE = "\u00a0"
 ELLIPSIS = "\u2026"
 PLACEHOLDER = re.compile(r"\{[A-Z_]+\}")
+# Unit symbols that many languages write as English does ("KB/s"): no sign of a missed translation.
+UNIT_SYMBOL = re.compile(r"\b[KMG]B/s\b")
 
 
 # --- Ids in the program's code -----------------------------------------------------------------------
@@ -194,7 +196,8 @@ class CatalogFilesTest(unittest.TestCase):
                     self.assertGreaterEqual(text.count(NO_BREAK_SPACE), english.count(NO_BREAK_SPACE))
                     self.assertEqual(text.strip(), text, "white space around the text")
                     self.assertTrue(text, "empty text")
-                    if language != "en" and re.search(r"[A-Za-z]{2}", PLACEHOLDER.sub("", english)):
+                    words = UNIT_SYMBOL.sub("", PLACEHOLDER.sub("", english))
+                    if language != "en" and re.search(r"[A-Za-z]{2}", words):
                         self.assertNotEqual(english, text, "not translated")
 
     def test_every_id_the_program_looks_up_in_its_code_is_in_every_catalog(self):

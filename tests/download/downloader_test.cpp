@@ -544,7 +544,7 @@ TEST_F(DownloaderTest, RetryPromptWhileTheServerIsGoneUntilTheUserCancels) {
         const auto shown = prompts.ShownSoFar();
         ASSERT_EQ(2u, shown.size()) << Narrow(path);
         for (const auto& box : shown) {
-            EXPECT_EQ(0u, box.text.find(L"Corvane installer failed to download.\nCheck your Internet"));
+            EXPECT_EQ(0u, box.text.find(L"The Corvane installer could not complete the download.\nCheck your Internet"));
             EXPECT_EQ(L"Corvane Studio 9 Setup", box.caption);
             EXPECT_EQ(owner.GetSheetWindow(), box.owner);
             EXPECT_EQ(static_cast<UINT>(MB_ICONERROR | MB_RETRYCANCEL), box.style);

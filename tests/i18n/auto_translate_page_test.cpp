@@ -146,19 +146,20 @@ TEST_F(AutoTranslatePage, ShippedCatalogTextsReplaceTheTemplateIds) {
           {IDC_DOWNLOAD_EXPLANATION, L"Please wait while the Setup Wizard downloads {PRODUCT} installation package."},
           {IDC_STATIC, L"Downloading the installation package\u2026"},
           {IDC_PROGRESS_TEXT, L""},
-          {IDC_PROGRESS_BAR, L""}}},
+          {IDC_PROGRESS_BAR, L""},
+          {IDC_DOWNLOAD_ESTIMATE, L""}}},
         {IDD_INTERRUPT_PAGE,
          {{0, L""},
           {IDC_PAGE_TITLE, L"{PRODUCT} Setup Wizard was interrupted"},
           {IDC_PAGE_DESCRIPTION,
-           L"{PRODUCT} setup was interrupted. Your system has not been modified. To install this program at a later "
-           L"time, please run the installation again. Click the Finish button to exit the Setup Wizard."}}},
+           L"{PRODUCT} Setup was interrupted. Your system has not been modified. To install this program later, run "
+           L"Setup again. Click the Finish button to exit the Setup Wizard."}}},
         {IDD_ERROR_PAGE,
          {{0, L""},
           {IDC_PAGE_TITLE, L"Setup was unable to download the installation package"},
           {IDC_PAGE_DESCRIPTION,
            L"To download the full installation package in your browser, please click the button below. After "
-           L"downloading, run the package to continue installation."}}},
+           L"the download, run the package to continue the installation."}}},
     };
     for (const auto& [templateId, expected] : pages) EXPECT_EQ(expected, ShowAndReadTexts(templateId)) << templateId;
 }
@@ -268,7 +269,8 @@ const PageTemplate kPageTemplates[] = {
       {IDC_DOWNLOAD_EXPLANATION, L"Static", 17, 52, 296, 16, kStaticText},
       {IDC_STATIC, L"Static", 17, 82, 183, 8, kStaticText},
       {IDC_PROGRESS_TEXT, L"Static", 214, 82, 95, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT},
-      {IDC_PROGRESS_BAR, L"msctls_progress32", 17, 95, 292, 8, WS_CHILD | WS_VISIBLE | WS_BORDER}}},
+      {IDC_PROGRESS_BAR, L"msctls_progress32", 17, 95, 292, 8, WS_CHILD | WS_VISIBLE | WS_BORDER},
+      {IDC_DOWNLOAD_ESTIMATE, L"Static", 17, 107, 292, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT}}},
     {IDD_INTERRUPT_PAGE,
      {{IDC_PAGE_TITLE, L"Static", 120, 16, 196, 32, kStaticText},
       {IDC_PAGE_DESCRIPTION, L"Static", 120, 65, 195, 48, kStaticText}}},

@@ -45,11 +45,11 @@ TEST_F(SetupTexts, CaptionNamesTheGivenProduct) {
 }
 
 TEST_F(SetupTexts, ServicePackWarningFillsItsPlaceholdersInKeyOrder) {
-    EXPECT_EQ(L"The operating system is not adequate for running Corvane Motion Studio.\n"
+    EXPECT_EQ(L"The operating system does not meet the requirements for running Corvane Motion Studio.\n"
               L"To install Corvane Motion Studio, update Windows 2003 to Service Pack\u00A0-1.",
               libi18nlite::FormatServicePackWarning(L"Corvane Motion Studio", L"2003", -1));
     // {WINDOWS_NAME} comes after {PRODUCT}, so a product name holding it gets the Windows name too.
-    EXPECT_EQ(L"The operating system is not adequate for running Demo XP.\n"
+    EXPECT_EQ(L"The operating system does not meet the requirements for running Demo XP.\n"
               L"To install Demo XP, update Windows XP to Service Pack\u00A03.",
               libi18nlite::FormatServicePackWarning(L"Demo {WINDOWS_NAME}", L"XP", 3));
 }

@@ -55,8 +55,8 @@ INTERRUPT_PAGE = "%s Setup Wizard was interrupted" % PRODUCT
 DOWNLOAD_ERROR_PAGE = "Setup was unable to download the installation package"
 FOLDER_LABEL_TEXT = "Install %s to:" % PRODUCT
 CANCEL_QUESTION = "Are you sure you want to cancel %s installation?" % PRODUCT
-INSTALL_ERROR = "An error occured while installing the %s.The setup cannot continue." % PRODUCT
-RETRY_PROMPT = "Corvane installer failed to download.\nCheck your Internet connection and try again."
+INSTALL_ERROR = "An error occurred while installing %s. Setup cannot continue." % PRODUCT
+RETRY_PROMPT = "The Corvane installer could not complete the download.\nCheck your Internet connection and try again."
 INVALID_CHARACTER = "The folder path contains an invalid character."
 
 # The maker's site: the default build's package address (product Motion Studio, download name

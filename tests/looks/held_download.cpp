@@ -7,16 +7,25 @@
 namespace {
 // What one read brings after the release: enough to see the transfer move, never the whole rest.
 constexpr DWORD kPieceAfterRelease = 4096;
+// What one read of a paced part brings.
+constexpr DWORD kPacedPiece = 65536;
 // A hold nobody releases (a failed walk) ends by itself, so the download's worker can be joined.
 constexpr DWORD kLongestHoldMs = 60000;
 }  // namespace
 
-HeldDownload::HeldDownload(DWORD total, DWORD part)
-    : total_(total), part_(part), released_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+HeldDownload::HeldDownload(DWORD total, DWORD part, DWORD paceMs)
+    : total_(total), part_(part), paceMs_(paceMs), released_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
 
 HeldDownload::~HeldDownload() { ::CloseHandle(released_); }
 
 void HeldDownload::Release() { ::SetEvent(released_); }
+
+DWORD HeldDownload::ClockMs() {
+    const DWORD now = delivered_.load() >= part_ ? lastDeliveryMs_.load() : ::GetTickCount();
+    // A reading taken while the last piece came may be a moment later than its time: never back.
+    if (now - clockMs_ < 0x80000000u) clockMs_ = now;
+    return clockMs_;
+}
 
 BOOL HeldDownload::CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts) {
     return platform::RealService<platform::IInternet>().CrackUrl(url, parts);
@@ -45,7 +54,11 @@ BOOL HeldDownload::QueryInfo(HINTERNET, DWORD infoLevel, void* buffer, DWORD* si
 
 DWORD HeldDownload::NextPiece(DWORD wanted) {
     const DWORD delivered = delivered_.load();
-    if (delivered < part_) return std::min(wanted, part_ - delivered);
+    if (delivered < part_ && paceMs_ == 0) return std::min(wanted, part_ - delivered);
+    if (delivered < part_) {
+        ::Sleep(paceMs_);
+        return std::min({wanted, kPacedPiece, part_ - delivered});
+    }
     ::WaitForSingleObject(released_, kLongestHoldMs);
     return std::min({wanted, kPieceAfterRelease, total_ - delivered});
 }
@@ -58,6 +71,7 @@ BOOL HeldDownload::QueryDataAvailable(HINTERNET, DWORD* available) {
 BOOL HeldDownload::ReadResponse(HINTERNET, void* buffer, DWORD size, DWORD* read) {
     *read = NextPiece(size);
     std::memset(buffer, 0, *read);
+    if (*read > 0) lastDeliveryMs_ = ::GetTickCount();
     delivered_ += *read;
     return TRUE;
 }

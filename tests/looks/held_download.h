@@ -1,8 +1,9 @@
 #pragma once
 // A WinINet stand-in for the looks of the download page: every request succeeds with status 200,
-// the package request announces `total` bytes and delivers the first `part` of them at once, then
-// holds the transfer (the progress stays where it is) until Release. After that each read brings a
-// little more, so a cancelled download ends after its current read as it would on a real line.
+// the package request announces `total` bytes and delivers the first `part` of them (at once, or
+// paced: a piece every `paceMs`), then holds the transfer (the progress stays where it is) until
+// Release. After that each read brings a little more, so a cancelled download ends after its
+// current read as it would on a real line.
 // No network is touched; the address is still parsed by WinINet itself.
 
 #include "platform/internet.h"
@@ -13,13 +14,16 @@
 
 class HeldDownload : public platform::IInternet {
 public:
-    HeldDownload(DWORD total, DWORD part);
+    HeldDownload(DWORD total, DWORD part, DWORD paceMs = 0);
     ~HeldDownload() override;
     HeldDownload(const HeldDownload&) = delete;
     HeldDownload& operator=(const HeldDownload&) = delete;
 
     // Lets the held transfer go on (from any thread).
     void Release();
+    // The millisecond count (GetTickCount), standing still from the moment the line holds. One
+    // thread only (the page's).
+    DWORD ClockMs();
 
     BOOL CrackUrl(const std::wstring& url, URL_COMPONENTSW& parts) override;
     HINTERNET OpenInternet(const std::wstring& agent, DWORD accessType) override;
@@ -40,7 +44,10 @@ private:
 
     const DWORD total_;
     const DWORD part_;
+    const DWORD paceMs_;
     std::atomic<DWORD> delivered_{0};
+    std::atomic<DWORD> lastDeliveryMs_{0};  // when the latest read that brought data returned
+    DWORD clockMs_ = ::GetTickCount();      // what ClockMs returned last
     HANDLE released_;
     // Distinct non-null handles for the session, the connection and the request.
     char handles_[3] = {};

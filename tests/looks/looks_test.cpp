@@ -5,9 +5,9 @@
 // static text must fit its control and every button caption its button; with CORVANE_LOOKS_DIR set
 // (a folder), each is also written there as <language>-<page>.bmp, read back from the screen.
 //
-// Only what Wine cannot show is replaced: the download (a line that holds), the elevation (the
-// Install button of an administrator) and the cancel question's answer (Yes); the warnings are the
-// system's real boxes.
+// Only what Wine cannot show is replaced: the download (a line that holds, and a clock that stands
+// still with it), the elevation (the Install button of an administrator) and the cancel question's
+// answer (Yes); the warnings are the system's real boxes.
 #include "looks_languages.h"
 #include "held_download.h"
 #include "screen_capture.h"
@@ -16,6 +16,7 @@
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
+#include "platform/clock.h"
 #include "platform/message_box.h"
 #include "platform/service.h"
 #include "platform/startup_services.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/gdi.h"
 #include "resources/resource_ids.h"
 #include "wizard/install_dir_rules.h"
+#include "wizard/download_estimate.h"
 #include "wizard/setup_wizard.h"
 
 #include <gtest/gtest.h>
@@ -43,9 +45,11 @@ using platform::ui::Window;
 constexpr int kSheetButtons[] = {12323, 12324, 12325, 9, IDCANCEL};  // Download, Install, Customize, Finish, Cancel
 constexpr int kInstallButton = 12324;
 // The package the held download announces, and how much of it arrives before the line holds:
-// the page shows " 2.9 /  7.0 Mb" in its language's words.
+// the page shows " 2.9 /  7.0 Mb" in its language's words. It arrives at about 1 MB/s, long enough
+// for the page to show the speed and the time left.
 constexpr DWORD kPackageBytes = 7 * 1048576;
 constexpr DWORD kHeldBytes = 3040870;
+constexpr DWORD kPaceMs = 60;
 constexpr int kHeldBarPosition = static_cast<int>(65535.0 * kHeldBytes / kPackageBytes + 0.5);
 // A walk that has not reached its last page by then has failed.
 constexpr DWORD kWalkTimeoutMs = 30000;
@@ -56,6 +60,17 @@ reg_utils::CProductInformation MakeProduct(const wchar_t* language) {
         settings, [] { return productconfig::ModuleInfo{L"Corvane Web Setup", {9, 7, 0, 23}}; });
     return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
 }
+
+// A clock that stands still while the line holds, so that the page goes on showing the speed and
+// the time left it had when the data stopped (a real line that stops would hide them).
+class LineClock : public platform::IClock {
+public:
+    explicit LineClock(HeldDownload& line) : line_(line) {}
+    DWORD GetTickCount() override { return line_.ClockMs(); }
+
+private:
+    HeldDownload& line_;
+};
 
 // Shows the warnings as the program does; answers every other box (the cancel question) with Yes.
 class ShowWarningsAnswerYes : public platform::IMessageBox {
@@ -203,6 +218,15 @@ void TypeAndPressChange(const Window& page, const std::wstring& folder) {
               reinterpret_cast<LPARAM>(page.Item(IDC_CHANGE_INSTALL_DIR).handle()));
 }
 
+// The longest form of the speed and time-left line fits it as well as the one the line showed.
+void ExpectLongestEstimateFits(const Window& page) {
+    const Window line = page.Item(IDC_DOWNLOAD_ESTIMATE);
+    const std::wstring shown = line.Text();
+    line.SetText(libminiinstaller::FormatDownloadEstimate({999 * 1048576, 99 * 3600 + 58 * 60}));
+    for (const std::string& misfit : StaticTextMisfits(page.handle())) ADD_FAILURE() << "longest estimate: " << misfit;
+    line.SetText(shown);
+}
+
 void Press(const Window& sheet, int button) {
     sheet.Send(WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(sheet.Item(button).handle()));
 }
@@ -229,8 +253,10 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
         const libminiinstaller::URLProvider links(product);
 
         {   // The normal road until the user cancels the download.
-            HeldDownload line(kPackageBytes, kHeldBytes);
+            HeldDownload line(kPackageBytes, kHeldBytes, kPaceMs);
             const platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
+            LineClock lineClock(line);
+            const platform::ReplaceServiceForTesting<platform::IClock> clock(lineClock);
             CSetupWizard wizard(links, product, false);
             const auto boxShown = [](const Window& sheet, const Window&) { return ShownBox(sheet) != nullptr; };
             const std::vector<Step> steps = {
@@ -256,10 +282,12 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
                  }},
                 {[](const Window&, const Window& page) {
                      return Has(page, IDC_PROGRESS_BAR) &&
-                            page.Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) == kHeldBarPosition;
+                            page.Item(IDC_PROGRESS_BAR).Send(PBM_GETPOS) == kHeldBarPosition &&
+                            !page.Item(IDC_DOWNLOAD_ESTIMATE).Text().empty();
                  },
                  [&](const Window& sheet, const Window& page) {
                      Look(language, "download", sheet, page);
+                     ExpectLongestEstimateFits(page);
                      Press(sheet, IDCANCEL);
                      line.Release();
                  }},

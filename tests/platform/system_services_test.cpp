@@ -1,8 +1,9 @@
-// The thin adapters of the process token, the shell and the version queries against Wine's real
+// The thin adapters of the process token, the shell, the version queries and the taskbar against Wine's real
 // services. The decisions above them are tested with their callers.
 #include "platform/os_version.h"
 #include "platform/service.h"
 #include "platform/shell.h"
+#include "platform/taskbar.h"
 #include "platform/token.h"
 
 #include <gtest/gtest.h>
@@ -80,4 +81,18 @@ TEST(OsVersionAdapter, ReportsThisPrefix) {
     platform::OsVersion version;
     ASSERT_TRUE(os.GetVersion(version));
     EXPECT_GE(version.major, 5u);
+}
+
+// The taskbar list is Wine's own (explorerframe), which takes the calls.
+TEST(TaskbarAdapter, TellsWinesTaskbarList) {
+    platform::ITaskbar& taskbar = platform::RealService<platform::ITaskbar>();
+    const HWND window = ::CreateWindowExW(0, L"Static", L"Taskbar", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                          nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(nullptr, window);
+    ASSERT_TRUE(SUCCEEDED(::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+    EXPECT_EQ(S_OK, taskbar.SetProgressValue(window, 1, 2));
+    EXPECT_EQ(S_OK, taskbar.SetProgressState(window, platform::TaskbarProgress::Normal));
+    EXPECT_EQ(S_OK, taskbar.SetProgressState(window, platform::TaskbarProgress::None));
+    ::CoUninitialize();
+    ::DestroyWindow(window);
 }

@@ -10,7 +10,7 @@ from installer_constants import (CANCEL, CANCEL_QUESTION, DESCRIPTION, DOWNLOAD,
 from road_case import RoadCase
 
 ERROR_DESCRIPTION = ("To download the full installation package in your browser, please click the button below. "
-                     "After downloading, run the package to continue installation.")
+                     "After the download, run the package to continue the installation.")
 MIB = 1 << 20
 
 

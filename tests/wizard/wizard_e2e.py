@@ -324,7 +324,7 @@ class RelaunchTest(WizardCase):
         self.folder_page_shown(run)
         ui.click(run.title, INSTALL)
         found = self.assert_page(run, INTERRUPT_PAGE, {FINISH: True, CANCEL: False}, {FINISH: "Finish"})
-        self.assertTrue(found[DESCRIPTION].text.startswith("Corvane Motion Studio 9 setup was interrupted."))
+        self.assertTrue(found[DESCRIPTION].text.startswith("Corvane Motion Studio 9 Setup was interrupted."))
         self.assertFalse(found[INSTALL].enabled, "Install stays disabled")
         ui.screenshot("wizard-error-elevation-refused")
         self.finish(run, self.unable_to_install_link(run, "no_admin_privs"))

@@ -1,0 +1,83 @@
+// The wizard's taskbar button: what each view of the wizard tells the taskbar, only when it changes.
+#include "wizard/taskbar_progress.h"
+
+#include "platform/taskbar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+using libminiinstaller::CTaskbarProgress;
+using libminiinstaller::TaskbarView;
+using platform::TaskbarProgress;
+
+namespace {
+
+const HWND kSheet = reinterpret_cast<HWND>(0x1234);
+
+// Writes down every call, one line each; a call for another window than the sheet says so.
+class RecordingTaskbar : public platform::ITaskbar {
+public:
+    HRESULT SetProgressState(HWND window, TaskbarProgress state) override {
+        static const char* const kNames[] = {"none", "indeterminate", "normal", "?", "error", "?", "?", "?", "paused"};
+        Record(window, std::string("state ") + kNames[static_cast<int>(state)]);
+        return S_OK;
+    }
+    HRESULT SetProgressValue(HWND window, ULONGLONG completed, ULONGLONG total) override {
+        Record(window, "value " + std::to_string(completed) + "/" + std::to_string(total));
+        return S_OK;
+    }
+    BOOL FlashUntilInFront(HWND window) override {
+        Record(window, "flash");
+        return FALSE;
+    }
+    // The calls since the last Take.
+    std::vector<std::string> Take() { return std::exchange(calls_, {}); }
+
+private:
+    void Record(HWND window, std::string call) {
+        calls_.push_back(window == kSheet ? call : "another window: " + call);
+    }
+    std::vector<std::string> calls_;
+};
+
+using Calls = std::vector<std::string>;
+
+class TaskbarProgressTest : public ::testing::Test {
+protected:
+    RecordingTaskbar taskbar;
+    platform::ReplaceServiceForTesting<platform::ITaskbar> replaced{taskbar};
+    CTaskbarProgress button{kSheet};
+};
+
+}  // namespace
+
+TEST_F(TaskbarProgressTest, DownloadShowsItsShareAndOnlyChangesReachTheTaskbar) {
+    button.Show(TaskbarView::Downloading, 0, 0);
+    EXPECT_EQ((Calls{"state indeterminate"}), taskbar.Take()) << "no total yet";
+    button.Show(TaskbarView::Downloading, 0, 0);
+    button.Show(TaskbarView::Downloading, 1000, 4000);
+    EXPECT_EQ((Calls{"value 250/1000", "state normal"}), taskbar.Take());
+    button.Show(TaskbarView::Downloading, 1000, 4000);
+    button.Show(TaskbarView::Downloading, 1001, 4000);
+    EXPECT_EQ(Calls{}, taskbar.Take()) << "the same step";
+    button.Show(TaskbarView::Downloading, 3 * 1024 * 1024 * 1024LL, 4 * 1024 * 1024 * 1024LL);
+    button.Show(TaskbarView::Downloading, 4 * 1024 * 1024 * 1024LL, 4 * 1024 * 1024 * 1024LL);
+    EXPECT_EQ((Calls{"value 750/1000", "value 1000/1000"}), taskbar.Take()) << "beyond 4 GB too";
+    button.Show(TaskbarView::Checking);
+    button.Show(TaskbarView::Checking);
+    button.Show(TaskbarView::Ended);
+    EXPECT_EQ((Calls{"state indeterminate", "state none"}), taskbar.Take());
+}
+
+TEST_F(TaskbarProgressTest, ErrorPageCallsTheUserBackOnce) {
+    button.Show(TaskbarView::Downloading, 500, 1000);
+    taskbar.Take();
+    button.Show(TaskbarView::Failed);
+    button.Show(TaskbarView::Failed);
+    EXPECT_EQ((Calls{"state error", "flash"}), taskbar.Take());
+    button.Show(TaskbarView::Downloading, 500, 1000);
+    EXPECT_EQ((Calls{"value 500/1000", "state normal"}), taskbar.Take()) << "the bar again";
+}
