@@ -30,14 +30,11 @@ public:
         return setOption_(handle, option, &value, sizeof(value));
     }
     BOOL CombineUrl(const std::wstring& base, const std::wstring& relative, std::wstring& combined) override {
-        DWORD length = 0;
-        if (!combineUrl_(base.c_str(), relative.c_str(), nullptr, &length, ICU_NO_ENCODE)) {
-            if (::GetLastError() != ERROR_INSUFFICIENT_BUFFER || length == 0) return FALSE;
-        }
-        std::wstring buffer(length + 1, L'\0');
-        DWORD size = static_cast<DWORD>(buffer.size());
-        if (!combineUrl_(base.c_str(), relative.c_str(), &buffer[0], &size, ICU_NO_ENCODE)) return FALSE;
-        buffer.resize(size);
+        // Without encoding, the address combined is never longer than both parts and a separator.
+        std::wstring buffer(base.size() + relative.size() + 2, L'\0');
+        DWORD length = static_cast<DWORD>(buffer.size());
+        if (!combineUrl_(base.c_str(), relative.c_str(), &buffer[0], &length, ICU_NO_ENCODE)) return FALSE;
+        buffer.resize(length);
         combined = std::move(buffer);
         return TRUE;
     }

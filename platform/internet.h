@@ -31,8 +31,7 @@ public:
     virtual BOOL SendRequest(HINTERNET request, const std::wstring& headers) = 0;
     // InternetSetOptionW(handle, option, &value, sizeof(DWORD)): for the options that take a DWORD.
     virtual BOOL SetOption(HINTERNET handle, DWORD option, DWORD value) = 0;
-    // InternetCombineUrlW(base, relative, buffer, length, ICU_NO_ENCODE) into `combined`, with a
-    // buffer as large as the call asks for.
+    // InternetCombineUrlW(base, relative, buffer, length, ICU_NO_ENCODE) into `combined`.
     virtual BOOL CombineUrl(const std::wstring& base, const std::wstring& relative, std::wstring& combined) = 0;
     // HttpQueryInfoW(request, infoLevel, buffer, size, no index).
     virtual BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) = 0;

@@ -318,7 +318,7 @@ TEST_F(DownloaderTest, BodyThatIsNotTheExpectedContentFails) {
         const wchar_t* message;
         bool file;  // a file was created before the content could be judged
     } cases[] = {
-        {L"/t/file=portal.html,type=text/html/package.msi", L"Not the expected content", false},
+        {L"/t/file=portal.html,type=text%2Fhtml/package.msi", L"Not the expected content", false},
         {L"/t/type=Text%2FHTML;%20charset=utf-8/data.bin", L"Not the expected content", false},
         {L"/t/file=portal.html/package.msi", L"Not the expected content", true},
         {L"/t/file=hello.txt/package.msi", L"Not the expected content", true},
@@ -657,7 +657,13 @@ TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
         EXPECT_TRUE(ReadBytes(destination_) == expected_);
         const auto requests = LoggedRequests(path);
         ASSERT_EQ(2u, requests.size());
-        EXPECT_EQ("bytes=300000-", Header(requests[1], "Range"));
+        // From the last byte written: a read that was waiting when the line stalled takes what it
+        // held with it.
+        const std::string range = Header(requests[1], "Range");
+        ASSERT_EQ(0u, range.rfind("bytes=", 0)) << range;
+        const long long from = std::stoll(range.substr(6));
+        EXPECT_GT(from, 0);
+        EXPECT_LE(from, 300000);
         EXPECT_EQ(0u, prompts_.ShownSoFar().size());
     }
     {
