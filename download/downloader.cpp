@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <string.h>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -42,44 +43,52 @@ platform::IFileWrite& Files() { return platform::Service<platform::IFileWrite>()
 // between reads does.
 struct Stopped {};
 
-// Reads a text header of a sent request; false when the response has none.
-bool QueryHeaderText(HINTERNET request, DWORD infoLevel, std::wstring& text) {
+// Reads a header (HTTP_QUERY_LOCATION, HTTP_QUERY_ETAG, ...) of a sent request as text. False when
+// it cannot be read, with `code` the error of the call that failed (0 when none did).
+bool QueryHeaderText(HINTERNET request, DWORD infoLevel, std::wstring& text, DWORD& code) {
+    code = 0;
     DWORD size = 0;
-    if (Internet().QueryInfo(request, infoLevel, nullptr, &size) || ::GetLastError() != ERROR_INSUFFICIENT_BUFFER ||
-        size < 1) {
+    if (Internet().QueryInfo(request, infoLevel, nullptr, &size)) return false;
+    const DWORD sizeError = ::GetLastError();
+    if (sizeError != ERROR_INSUFFICIENT_BUFFER) {
+        code = sizeError;
         return false;
     }
+    if (size < 1) return false;
+    // The size is in bytes; one extra character keeps the text terminated whatever the call wrote.
     std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    if (!Internet().QueryInfo(request, infoLevel, buffer.data(), &size)) return false;
+    if (!Internet().QueryInfo(request, infoLevel, buffer.data(), &size)) {
+        code = ::GetLastError();
+        return false;
+    }
     text.assign(buffer.data(), size / sizeof(wchar_t));
     return true;
 }
 
+bool QueryHeaderText(HINTERNET request, DWORD infoLevel, std::wstring& text) {
+    DWORD code = 0;
+    return QueryHeaderText(request, infoLevel, text, code);
+}
+
 // Reads a numeric header (HTTP_QUERY_STATUS_CODE, HTTP_QUERY_CONTENT_LENGTH, ...) of a sent request.
-// When it cannot be read: CException `step`, with the code of the call that failed, if one did.
+// When it cannot be read, or is empty: CException `step`, with the code of the call that failed, if
+// one did.
 std::int64_t QueryHeaderNumber(HINTERNET request, DWORD infoLevel, const wchar_t* step) {
-    DWORD size = 0;
-    if (Internet().QueryInfo(request, infoLevel, nullptr, &size)) Fail(step);
-    const DWORD sizeError = ::GetLastError();
-    if (sizeError != ERROR_INSUFFICIENT_BUFFER) Fail(step, sizeError);
-    if (size < 1) Fail(step);
-    // The size is in bytes; one extra character keeps the text terminated whatever the call wrote.
-    std::vector<wchar_t> buffer(size / sizeof(wchar_t) + 1, L'\0');
-    if (!Internet().QueryInfo(request, infoLevel, buffer.data(), &size)) Fail(step, ::GetLastError());
-    if (size == 0) Fail(step);
-    return ParseHeaderNumber(std::wstring(buffer.data(), size / sizeof(wchar_t)));
+    std::wstring text;
+    DWORD code = 0;
+    if (!QueryHeaderText(request, infoLevel, text, code) || text.empty()) {
+        if (code != 0) Fail(step, code);
+        Fail(step);
+    }
+    return ParseHeaderNumber(text);
 }
 
 bool IsRedirect(std::int64_t status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-bool StartsWithNoCase(const std::wstring& text, const std::wstring& start) {
-    if (text.size() < start.size()) return false;
-    for (size_t i = 0; i < start.size(); ++i) {
-        if (std::towlower(text[i]) != std::towlower(start[i])) return false;
-    }
-    return true;
+bool StartsWithNoCase(const std::wstring& text, const wchar_t* start) {
+    return _wcsnicmp(text.c_str(), start, std::wcslen(start)) == 0;
 }
 
 // What the blocking calls of one read use: a read left behind keeps it, the next read gets its own.
@@ -171,9 +180,8 @@ std::int64_t ParseHeaderNumber(const std::wstring& text) {
 }
 
 bool ParseContentRange(const std::wstring& text, std::int64_t& first, std::int64_t& complete) {
-    const std::wstring unit = L"bytes ";
-    if (!StartsWithNoCase(text, unit)) return false;
-    const wchar_t* at = text.c_str() + unit.size();
+    if (!StartsWithNoCase(text, L"bytes ")) return false;
+    const wchar_t* at = text.c_str() + 6;
     wchar_t* end = nullptr;
     if (!std::iswdigit(*at)) return false;
     first = std::wcstoll(at, &end, 10);
@@ -417,7 +425,8 @@ void CDownloader::Resume(Session& session, platform::UniqueFileHandle& file, con
     // the whole file again.
     std::wstring headers;
     if (position > 0 && !validator_.empty()) {
-        headers = L"Range: bytes=" + platform::DecimalText(position) + L"-\r\nIf-Range: " + validator_ + L"\r\n";
+        headers.append(L"Range: bytes=").append(platform::DecimalText(position)).append(L"-\r\nIf-Range: ");
+        headers.append(validator_).append(L"\r\n");
     }
     const long status = Connect(session, headers, cancelled);
     if (status == 206 && !headers.empty()) {
@@ -439,9 +448,8 @@ void CDownloader::Resume(Session& session, platform::UniqueFileHandle& file, con
     file = CreateDestination();
     if (!file) {
         const DWORD createError = ::GetLastError();
-        throw CException(std::wstring(L"The download was interrupted unexpectedly.\n") +
-                             L"Failed to resume connection:\n" + L"Failed to create file\n" +
-                             GetInternetErrorText(createError),
+        throw CException(L"The download was interrupted unexpectedly.\nFailed to resume connection:\n"
+                         L"Failed to create file\n" + GetInternetErrorText(createError),
                          createError);
     }
     downloadedBytes_ = 0;

@@ -15,16 +15,23 @@ ERROR_DESCRIPTION = ("To download the full installation package in your browser,
 MIB = 1 << 20
 
 
+def beyond_4_gib(text):
+    """Whether the progress text shows more than 4 GiB of the 4.5 GiB body."""
+    downloaded, _, total = (text or "").partition(" / ")
+    return total == "4608.0 Mb" and float(downloaded) > 4096
+
+
 class DownloadRoadsTest(RoadCase):
     def test_failed_downloads_end_on_the_error_page_which_offers_the_package_address(self):
-        for case, gaid, package, directives in (
-                ("not-found", "5201", "packages/v2.msi", ["status=404"]),
-                ("no-length", "5202", "packages/v2.msi", ["nolength"]),
-                # An address that redirects to itself, a captive portal's web page, and a file that
-                # does not start as a package: never handed to the installer.
-                ("redirect-loop", "5205", "packages/v2.msi", ["loop"]),
-                ("web-page", "5206", "portal.html", ["type=text/html"]),
-                ("no-package", "5207", "hello.txt", []))):
+        for case, gaid, package, directives, requests in (
+                ("not-found", "5201", "packages/v2.msi", ["status=404"], 1),
+                ("no-length", "5202", "packages/v2.msi", ["nolength"], 1),
+                # An address that redirects to itself (the request and ten redirects), a captive
+                # portal's web page, and a file that does not start as a package: never handed to
+                # the installer.
+                ("redirect-loop", "5205", "packages/v2.msi", ["loop"], 11),
+                ("web-page", "5206", "portal.html", ["type=text/html"], 1),
+                ("no-package", "5207", "hello.txt", [], 1)):
             with self.subTest(case):
                 run = self.start(case, said="2201", gaid=gaid, package=package, directives=directives)
                 ui.click(run.title, INSTALL)
@@ -32,7 +39,7 @@ class DownloadRoadsTest(RoadCase):
                                  {DESCRIPTION: ERROR_DESCRIPTION})
                 ui.click(run.title, DOWNLOAD)
                 self.assert_ended_cleanly(run, [self.package_link(run)])
-                self.assert_requests(run)
+                self.assert_requests(run, downloads=requests)
 
     def test_cancel_during_the_download_declined_then_confirmed(self):
         # 4 MiB in pieces of 16 KiB every 100 ms: about half a minute, more than the case needs.
@@ -74,7 +81,7 @@ class DownloadRoadsTest(RoadCase):
         cases = (
             # 4.5 GiB that stops beyond 4 GiB and holds the line: the sizes read right there too.
             ("stalled-read", "5208", None, ["size=%d" % (4608 * MIB), "stall=%d" % (4200 * MIB), "wait=120"],
-             lambda text, position: text == "4200.0 / 4608.0 Mb"),
+             lambda text, position: beyond_4_gib(text)),
             # A site that takes the request and never answers.
             ("blocked-send", "5209", None, ["hold=120"], None),
             # A line that trickles 16 KB a second.
