@@ -732,7 +732,8 @@ TEST_F(DownloaderTest, ReadFailureAsksTheUserAndRetryGetsTheWholeFile) {
 // After the data broke off the server is gone: every reconnection fails, so the user is asked;
 // Retry asks again while it still fails, Cancel ends the download.
 TEST_F(DownloaderTest, RetryPromptWhileTheServerIsGoneUntilTheUserCancels) {
-    for (const wchar_t* path : {L"/t/drop=500000,gone/data.bin", L"/t/stall=500000,wait=1,gone/data.bin"}) {
+    for (const wchar_t* path :
+         {L"/t/drop=500000,gone/data.bin", L"/t/reset=500000,gone/data.bin", L"/t/stall=500000,wait=1,gone/data.bin"}) {
         ScriptedMessageBox prompts;
         prompts.Answer({IDRETRY, IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> guard(prompts);
