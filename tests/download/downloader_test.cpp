@@ -875,7 +875,9 @@ TEST_F(LargeDownload, BodyBeyondFourGigabytesCutBeyondFourGigabytesComesWhole) {
         const long long downloaded = downloader.GetDownloadedBytes();
         if (downloaded > 0) {
             EXPECT_EQ(kSize, downloader.GetTotalBytes());
-            if (!seen.empty()) EXPECT_GE(downloaded, seen.back());
+            if (!seen.empty()) {
+                EXPECT_GE(downloaded, seen.back()) << "the count never goes back: the cut was resumed";
+            }
             seen.push_back(downloaded);
         }
     }

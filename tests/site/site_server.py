@@ -31,7 +31,9 @@ CONTROL = "/__site__/"
 CHUNK = 64 * 1024
 RATE_PIECE = 1024  # "rate" sends pieces this small, so that the data arrives evenly
 PACKAGE_SIGNATURE = bytes.fromhex("D0CF11E0A1B11AE1")  # how every compound file starts
-GENERATED_PATTERN = bytes(range(251)) * 4177  # about 1 MiB, a prime period: no read size divides it
+# Byte i of a generated body is i modulo 251, a prime (no read size divides the period); about 1 MiB
+# of it at hand.
+GENERATED_PATTERN = bytes(range(251)) * 4177
 STALL_LIMIT_SECONDS = 120  # a stalled response never outlives a test run
 
 
@@ -217,7 +219,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.wfile.write(body)
 
     def hold(self, seconds):
-        """Takes the request and answers nothing for `seconds` (at most the stall limit), then closes."""
+        """Sends nothing more for `seconds` (at most the stall limit), then resets the connection."""
         deadline = time.time() + min(seconds, STALL_LIMIT_SECONDS)
         while time.time() < deadline and not self.server.stopping.is_set():
             time.sleep(0.1)
@@ -333,11 +335,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "reset":
             self.abort_connection()
         elif name == "stall":
-            wait = min(directives.get_int("wait", STALL_LIMIT_SECONDS), STALL_LIMIT_SECONDS)
-            deadline = time.time() + wait
-            while time.time() < deadline and not self.server.stopping.is_set():
-                time.sleep(0.1)
-            self.abort_connection()
+            self.hold(directives.get_int("wait", STALL_LIMIT_SECONDS))
 
 
 class FileBody:
