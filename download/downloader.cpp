@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <exception>
+#include <mutex>
 #include <string.h>
 #include <thread>
 #include <utility>
@@ -91,12 +93,24 @@ bool StartsWithNoCase(const std::wstring& text, const wchar_t* start) {
     return _wcsnicmp(text.c_str(), start, std::wcslen(start)) == 0;
 }
 
-// What the blocking calls of one read use: a read left behind keeps it, the next read gets its own.
+// Reads run in batches beside the transfer (Session::Beside): one batch reads and writes what comes
+// in kBatchTime, so that the hand-overs between the threads are few and do not set the pace on a
+// fast line, while every byte is written as it comes.
+constexpr std::chrono::milliseconds kBatchTime{100};
+
+// What the batches of one response share with the transfer. A batch left behind (cancelled, or the
+// line stalled) finds `abandoned` set when its read returns, and touches nothing more; the next batch
+// gets a space of its own.
 struct ReadSpace {
     std::vector<char> buffer = std::vector<char>(CDownloader::kReadBufferSize);
-    DWORD available = 0;
-    DWORD read = 0;
-    BOOL ok = FALSE;
+    CReadPace pace{CDownloader::kReadBufferSize, Clock::now()};
+    std::mutex guard;  // held by a batch while it writes; taken to leave the batch behind
+    bool abandoned = false;
+    // How the last batch ended.
+    BOOL ok = TRUE;            // false: a read failed
+    bool ended = false;        // a read brought nothing: the data has ended (or ended early)
+    bool wrote = false;        // some bytes came and were written
+    std::exception_ptr failure;  // a write that failed, or bytes that are not the expected content
 };
 
 // The outcome of a send, taken on the thread that sent (the server's extended error text is kept
@@ -131,12 +145,21 @@ struct CDownloader::Session {
         case CCallThread::Outcome::Returned:
             return true;
         case CCallThread::Outcome::Cancelled:
+            Abandon();
             throw Stopped{};
         case CCallThread::Outcome::TimedOut:
             break;
         }
-        space.reset();
+        Abandon();
         return false;
+    }
+
+    // The batch that runs is left behind: once the caller goes on, it writes nothing more.
+    void Abandon() {
+        if (!space) return;
+        std::lock_guard<std::mutex> hold(space->guard);
+        space->abandoned = true;
+        space.reset();
     }
 
     std::shared_ptr<ReadSpace> Space() {
@@ -351,71 +374,86 @@ void CDownloader::Transfer(Session& session, const std::atomic<bool>& cancelled)
     std::int64_t furthest = 0;
     int fruitlessResumes = 0;
 
-    CReadPace pace(kReadBufferSize, Clock::now());
     auto waitingSince = Clock::now();  // the last byte, or the start of the response
     platform::IInternet* internet = &Internet();
     for (;;) {
-        // A cancellation is seen here, between reads, and by the waits for the network: the partial
+        // A cancellation is seen here, between batches, and by the wait for a batch: the partial
         // file stays for the caller to delete.
         if (cancelled) return;
-        // Reading about what the line brings in a short while (the first time: what has arrived)
-        // keeps a slow line from holding the loop until a whole buffer has come.
         const std::shared_ptr<ReadSpace> space = session.Space();
         const HINTERNET request = session.request.get();
-        const auto deadline = waitingSince + stallTime_;
-        bool stalled = false;
-        if (pace.NeedsAvailable()) {
-            stalled = !session.Beside(
-                [internet, request, space] { space->ok = internet->QueryDataAvailable(request, &space->available); },
-                cancelled, deadline);
-        } else {
+        const HANDLE output = file.get();
+        const auto batch = [this, internet, request, output, space] {
+            std::unique_lock<std::mutex> hold(space->guard, std::defer_lock);
             space->ok = TRUE;
-        }
-        if (!stalled && space->ok) {
-            const DWORD size = pace.Ask(space->available);
-            stalled = !session.Beside(
-                [internet, request, space, size] {
-                    space->ok = internet->ReadResponse(request, space->buffer.data(), size, &space->read);
-                },
-                cancelled, deadline);
-        }
-        if (!stalled && !space->ok) {
-            AskRetry(session, file, cancelled);
-            waitingSince = Clock::now();
-            continue;
-        }
-        const DWORD read = stalled ? 0 : space->read;
-        pace.Record(read, Clock::now());
-        if (read == 0) {
-            const std::int64_t reached = downloadedBytes_.load();
-            if (!stalled && reached == totalBytes_.load()) {
-                CheckLeadingBytes(nullptr, 0);
-                return;
-            }
-            // The data ended early, or stopped coming for the stall time.
-            if (reached > furthest) {
-                furthest = reached;
-                fruitlessResumes = 0;
-            } else if (++fruitlessResumes >= kFruitlessResumeLimit) {
-                // Resuming by itself gets nowhere: this end of the data counts as a read failure.
+            space->ended = false;
+            space->wrote = false;
+            const auto until = Clock::now() + kBatchTime;
+            do {
+                // Reading about what the line brings in a short while (the first time: what has
+                // arrived) keeps a slow line from holding the batch until a whole buffer has come.
+                DWORD available = 0;
+                DWORD read = 0;
+                const BOOL ok = (!space->pace.NeedsAvailable() || internet->QueryDataAvailable(request, &available)) &&
+                                internet->ReadResponse(request, space->buffer.data(), space->pace.Ask(available), &read);
+                hold.lock();
+                if (space->abandoned) return;
+                if (!ok) {
+                    space->ok = FALSE;
+                    return;
+                }
+                space->pace.Record(read, Clock::now());
+                if (read == 0) {
+                    space->ended = true;
+                    return;
+                }
+                try {
+                    CheckLeadingBytes(space->buffer.data(), read);
+                    DWORD written = 0;
+                    if (!Files().Write(output, space->buffer.data(), read, &written)) Fail(L"Save file", ::GetLastError());
+                    if (written < read) Fail(L"Insufficient disk space");
+                    downloadedBytes_ += written;
+                } catch (...) {
+                    space->failure = std::current_exception();
+                    return;
+                }
+                space->wrote = true;
+                hold.unlock();
+            } while (Clock::now() < until);
+        };
+        const bool stalled = !session.Beside(batch, cancelled, waitingSince + stallTime_);
+        if (!stalled) {
+            if (space->failure) std::rethrow_exception(space->failure);
+            if (space->wrote) waitingSince = Clock::now();
+            if (!space->ok) {
                 AskRetry(session, file, cancelled);
                 waitingSince = Clock::now();
                 continue;
             }
-            try {
-                Resume(session, file, cancelled);
-            } catch (const CException&) {
-                AskRetry(session, file, cancelled);
-            }
+            if (!space->ended) continue;
+        }
+
+        const std::int64_t reached = downloadedBytes_.load();
+        if (!stalled && reached == totalBytes_.load()) {
+            CheckLeadingBytes(nullptr, 0);
+            return;
+        }
+        // The data ended early, or stopped coming for the stall time.
+        if (reached > furthest) {
+            furthest = reached;
+            fruitlessResumes = 0;
+        } else if (++fruitlessResumes >= kFruitlessResumeLimit) {
+            // Resuming by itself gets nowhere: this end of the data counts as a read failure.
+            AskRetry(session, file, cancelled);
             waitingSince = Clock::now();
             continue;
         }
+        try {
+            Resume(session, file, cancelled);
+        } catch (const CException&) {
+            AskRetry(session, file, cancelled);
+        }
         waitingSince = Clock::now();
-        CheckLeadingBytes(space->buffer.data(), read);
-        DWORD written = 0;
-        if (!Files().Write(file.get(), space->buffer.data(), read, &written)) Fail(L"Save file", ::GetLastError());
-        if (written < read) Fail(L"Insufficient disk space");
-        downloadedBytes_ += written;
     }
 }
 

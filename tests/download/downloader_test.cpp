@@ -676,7 +676,10 @@ TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
         downloader.Start(Address(path), destination_);
         EXPECT_THROW(Finish(downloader, 30s), CDownloader::CUserCancelledException);
         EXPECT_EQ(1u, prompts.ShownSoFar().size());
-        EXPECT_EQ(4u, LoggedRequests(path).size()) << "the first and three resumes";
+        // The first and at least three resumes: a read that was waiting when the line stalled takes
+        // what it held with it, so a resume may still bring bytes beyond the furthest point.
+        EXPECT_GE(LoggedRequests(path).size(), 4u);
+        EXPECT_LE(downloader.GetDownloadedBytes(), 100000);
     }
 }
 
