@@ -1,8 +1,19 @@
 #pragma once
 // Fetches one HTTP(S) resource into one local file on a background task. The user-interface thread
-// starts it, polls the byte counters and IsRunning, and collects the outcome with Wait. After a
-// premature end of the data the download resumes on its own; after a transfer error, or when
-// resuming on its own keeps bringing nothing new, it asks the user (Retry/Cancel) from the worker.
+// starts it, polls the byte counters and IsRunning, and collects the outcome with Wait.
+//
+// The transfer never hangs and never starts over without need:
+// - Every call that waits for the network runs beside the transfer (CCallThread): a cancellation
+//   ends the transfer within a fraction of a second whatever the network does, and no byte for
+//   kStallTime counts as the data ending early, as does a response whose headers do not come.
+// - Redirects are followed by the downloader itself, at most kRedirectLimit in a row.
+// - After the data ended early the download resumes on its own, asking for the rest ("Range" with
+//   "If-Range" and the first response's validator) and appending it; a server that sends the whole
+//   file instead (it ignores ranges, or the file changed) starts the file over. After a transfer
+//   error, or when resuming on its own keeps bringing nothing new, the user is asked (Retry/Cancel)
+//   from the worker.
+// - A body that is plainly not what the caller expects (a web page, or data that does not start with
+//   the expected bytes) fails the download before anyone uses the file.
 // Without a destination only the request and its status are tested, nothing is read.
 //
 // Every Windows call goes through the platform's services (platform::IInternet, platform::IFileWrite,
@@ -16,11 +27,15 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <string>
 
 namespace libminiinstaller {
+
+class CCallThread;
 
 class CDownloader {
 public:
@@ -34,26 +49,33 @@ public:
     static constexpr const wchar_t* kUserAgent = L"{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}";
     // The most one read asks for (CReadPace chooses how much). On a fast line reads are this large,
     // so that the platform's HTTP library, not the number of calls, sets the pace; on a slow one they
-    // are about what arrives in a quarter of a second, so that progress and a cancellation are seen
-    // at once.
+    // are about what arrives in a quarter of a second, so that progress is seen at once.
     static constexpr DWORD kReadBufferSize = 256 * 1024;
     // Automatic resumes in a row that may bring no byte beyond the furthest point reached; the cut
     // after them goes to the retry prompt, as does every further one until a new byte arrives.
     static constexpr int kFruitlessResumeLimit = 3;
+    // How long a connection, a request's answer or the next byte of the data may keep the transfer
+    // waiting: then the data counts as ended early (or the request as failed).
+    static constexpr std::chrono::milliseconds kStallTime{30000};
+    // Redirects followed in a row; one more fails the request.
+    static constexpr int kRedirectLimit = 10;
 
     // `owner` (may be null) gives the retry prompt its window and caption; not owned, it must outlive
     // the downloader.
     explicit CDownloader(IRetryPromptOwner* owner = nullptr);
-    // Stops a running transfer (it ends after its current read) and discards its outcome.
+    // Stops a running transfer and discards its outcome.
     ~CDownloader();
 
     CDownloader(const CDownloader&) = delete;
     CDownloader& operator=(const CDownloader&) = delete;
 
     // Stops any running transfer, parses `address` and starts fetching it into `destinationPath`
-    // (an empty path: only send the request and test its status). Throws CException "Parse url",
-    // "Not HTTP url" or "Empty host in url" before anything starts. User-interface thread.
-    void Start(const std::wstring& address, const std::wstring& destinationPath);
+    // (an empty path: only send the request and test its status). With `leadingBytes`, the body must
+    // start with them and must not call itself a web page (Content-Type text/html); otherwise the
+    // download fails with "Not the expected content". Throws CException "Parse url", "Not HTTP url"
+    // or "Empty host in url" before anything starts. User-interface thread.
+    void Start(const std::wstring& address, const std::wstring& destinationPath,
+               const std::string& leadingBytes = std::string());
 
     // The background task's operations: see CBackgroundTask. Wait rethrows CException or
     // CUserCancelledException; a cancelled transfer ends without an error and leaves its partial file.
@@ -61,36 +83,56 @@ public:
     bool IsRunning() const { return task_.IsRunning(); }
     void Wait() { task_.Wait(); }
     void Stop() { task_.Stop(); }
+    // Lets a running transfer end by itself for at most `grace`, then stops it; the outcome is
+    // discarded. Returns within about `grace` whatever the network does.
+    void StopWithin(std::chrono::milliseconds grace);
 
     // Bytes written so far; 0 while the total is not yet known. Any thread.
-    int32_t GetDownloadedBytes() const;
-    // The response's content length; 0 until it is known. Any thread.
-    int32_t GetTotalBytes() const { return totalBytes_.load(); }
+    std::int64_t GetDownloadedBytes() const;
+    // The length of the whole resource; 0 until it is known. Any thread.
+    std::int64_t GetTotalBytes() const { return totalBytes_.load(); }
+
+    // Shortens kStallTime for this downloader's next transfers, so that a test need not wait half a
+    // minute for each stall.
+    void SetStallTimeForTesting(std::chrono::milliseconds stallTime) { stallTime_ = stallTime; }
 
 private:
-    // The three handles of one attempt, closed request first.
-    struct Session {
-        platform::UniqueInternetHandle root;
-        platform::UniqueInternetHandle connection;
-        platform::UniqueInternetHandle request;
-        void Close();
+    struct Session;
+    struct Target {
+        std::wstring address;
+        std::wstring host;
+        std::wstring objectName;  // the path with its query
+        INTERNET_PORT port = 0;
+        bool secure = false;
     };
 
+    // Splits `address`; throws CException "Parse url", "Not HTTP url" or "Empty host in url".
+    static Target ParseTarget(const std::wstring& address);
+
     void Run(const std::atomic<bool>& cancelled);
-    void Connect(Session& session) const;
-    void Resume(Session& session, platform::UniqueFileHandle& file);
+    void Transfer(Session& session, const std::atomic<bool>& cancelled);
+    // Sends the request (with `headers`) and follows redirects; returns the final status.
+    long Connect(Session& session, const std::wstring& headers, const std::atomic<bool>& cancelled) const;
+    void SendOnce(Session& session, const Target& target, const std::wstring& headers,
+                  const std::atomic<bool>& cancelled) const;
+    // Takes the length, the validator and the content check of a response that starts the file.
+    void AcceptWholeResponse(Session& session);
+    void Resume(Session& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
     // Asks Retry/Cancel until a retry succeeds; throws CUserCancelledException for Cancel, for a box
     // that could not be shown, and without asking once `cancelled` is set.
     void AskRetry(Session& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
+    void CheckLeadingBytes(const char* data, DWORD size);
     platform::UniqueFileHandle CreateDestination() const;
 
     std::wstring destinationPath_;
-    std::wstring host_;
-    std::wstring objectName_;
-    std::wstring address_;
-    bool secure_ = false;
-    std::atomic<int32_t> downloadedBytes_{0};
-    std::atomic<int32_t> totalBytes_{0};
+    Target target_;
+    std::string leadingBytes_;
+    std::chrono::milliseconds stallTime_ = kStallTime;
+    // The transfer's own state, touched by the worker only.
+    std::wstring validator_;  // what If-Range sends: the strong ETag, else Last-Modified; empty: none
+    std::string lead_;        // the first bytes of the body, until they can be compared
+    std::atomic<std::int64_t> downloadedBytes_{0};
+    std::atomic<std::int64_t> totalBytes_{0};
     IRetryPromptOwner* owner_;
     // Last, so that it is destroyed (and the worker stopped) before the data the worker reads.
     CBackgroundTask task_;
@@ -102,7 +144,11 @@ private:
 std::wstring GetInternetErrorText(DWORD code);
 
 // The number a header text stands for: hexadecimal after "0x", "0X" or "#", decimal otherwise,
-// up to the first character that does not fit (wcstol's rules); 0 when nothing fits.
-long ParseHeaderNumber(const std::wstring& text);
+// up to the first character that does not fit (wcstoll's rules); 0 when nothing fits.
+std::int64_t ParseHeaderNumber(const std::wstring& text);
+
+// Where a "Content-Range: bytes first-last/complete" header says its part starts, and the complete
+// length (-1 for "*"); false when the text is not of that form.
+bool ParseContentRange(const std::wstring& text, std::int64_t& first, std::int64_t& complete);
 
 }  // namespace libminiinstaller

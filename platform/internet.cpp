@@ -2,6 +2,8 @@
 
 #include "platform/system_module.h"
 
+#include <utility>
+
 namespace platform {
 namespace {
 
@@ -20,7 +22,22 @@ public:
     HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) override {
         return openRequest_(connection, nullptr, objectName.c_str(), nullptr, nullptr, nullptr, flags, 0);
     }
-    BOOL SendRequest(HINTERNET request) override { return sendRequest_(request, nullptr, 0, nullptr, 0); }
+    BOOL SendRequest(HINTERNET request, const std::wstring& headers) override {
+        return sendRequest_(request, headers.empty() ? nullptr : headers.c_str(), static_cast<DWORD>(headers.size()),
+                            nullptr, 0);
+    }
+    BOOL SetOption(HINTERNET handle, DWORD option, DWORD value) override {
+        return setOption_(handle, option, &value, sizeof(value));
+    }
+    BOOL CombineUrl(const std::wstring& base, const std::wstring& relative, std::wstring& combined) override {
+        // Without encoding, the address combined is never longer than both parts and a separator.
+        std::wstring buffer(base.size() + relative.size() + 2, L'\0');
+        DWORD length = static_cast<DWORD>(buffer.size());
+        if (!combineUrl_(base.c_str(), relative.c_str(), &buffer[0], &length, ICU_NO_ENCODE)) return FALSE;
+        buffer.resize(length);
+        combined = std::move(buffer);
+        return TRUE;
+    }
     BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
         return queryInfo_(request, infoLevel, buffer, size, nullptr);
     }
@@ -29,9 +46,6 @@ public:
     }
     BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) override {
         return readFile_(request, buffer, size, read);
-    }
-    DWORD SetResponsePosition(HINTERNET request, LONG position) override {
-        return setFilePointer_(request, position, nullptr, FILE_BEGIN, 0);
     }
     BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length) override {
         return getLastResponseInfo_(error, buffer, length);
@@ -49,7 +63,8 @@ private:
     const SystemFunction<decltype(&::InternetQueryDataAvailable)> queryDataAvailable_{wininet_,
                                                                                      "InternetQueryDataAvailable"};
     const SystemFunction<decltype(&::InternetReadFile)> readFile_{wininet_, "InternetReadFile"};
-    const SystemFunction<decltype(&::InternetSetFilePointer)> setFilePointer_{wininet_, "InternetSetFilePointer"};
+    const SystemFunction<decltype(&::InternetSetOptionW)> setOption_{wininet_, "InternetSetOptionW"};
+    const SystemFunction<decltype(&::InternetCombineUrlW)> combineUrl_{wininet_, "InternetCombineUrlW"};
     const SystemFunction<decltype(&::InternetGetLastResponseInfoW)> getLastResponseInfo_{
         wininet_, "InternetGetLastResponseInfoW"};
     const SystemFunction<decltype(&::InternetCloseHandle)> closeHandle_{wininet_, "InternetCloseHandle"};
@@ -59,7 +74,8 @@ private:
 
 template <>
 IInternet& RealService<IInternet>() {
-    static WinInet real;
+    // Never destroyed: a call that a transfer left behind may still return while the program ends.
+    static WinInet& real = *new WinInet;
     return real;
 }
 

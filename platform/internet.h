@@ -27,8 +27,12 @@ public:
     // HttpOpenRequestW(connection, GET, objectName, default version, no referrer, no accept types, flags,
     // no context).
     virtual HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) = 0;
-    // HttpSendRequestW(request, no headers, no body).
-    virtual BOOL SendRequest(HINTERNET request) = 0;
+    // HttpSendRequestW(request, headers (none when empty), length of headers, no body).
+    virtual BOOL SendRequest(HINTERNET request, const std::wstring& headers) = 0;
+    // InternetSetOptionW(handle, option, &value, sizeof(DWORD)): for the options that take a DWORD.
+    virtual BOOL SetOption(HINTERNET handle, DWORD option, DWORD value) = 0;
+    // InternetCombineUrlW(base, relative, buffer, length, ICU_NO_ENCODE) into `combined`.
+    virtual BOOL CombineUrl(const std::wstring& base, const std::wstring& relative, std::wstring& combined) = 0;
     // HttpQueryInfoW(request, infoLevel, buffer, size, no index).
     virtual BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) = 0;
     // InternetQueryDataAvailable(request, available, no flags, no context): waits until some of the
@@ -36,9 +40,6 @@ public:
     virtual BOOL QueryDataAvailable(HINTERNET request, DWORD* available) = 0;
     // InternetReadFile(request, buffer, size, read).
     virtual BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) = 0;
-    // InternetSetFilePointer(request, position, no high part, FILE_BEGIN, no context): the new
-    // position, or INVALID_SET_FILE_POINTER.
-    virtual DWORD SetResponsePosition(HINTERNET request, LONG position) = 0;
     // InternetGetLastResponseInfoW(error, buffer, length).
     virtual BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length) = 0;
     // InternetCloseHandle(handle).

@@ -6,14 +6,14 @@
 
 namespace libminiinstaller {
 
-int ProgressBarPosition(std::int32_t downloaded, std::int32_t total) {
+int ProgressBarPosition(std::int64_t downloaded, std::int64_t total) {
     if (total <= 0 || downloaded <= 0) return 0;
     if (downloaded >= total) return kProgressBarRange;
     const double ratio = static_cast<double>(downloaded) / static_cast<double>(total);
     return static_cast<int>(ratio * kProgressBarRange + 0.5);
 }
 
-std::wstring FormatMegabytes(std::int32_t bytes) {
+std::wstring FormatMegabytes(std::int64_t bytes) {
     // Fixed, one decimal, at least four characters padded with blanks on the left: what "%|4.1f|"
     // means to Boost.Format, for the megabytes as a float. Worked out in whole numbers: Boost.Format
     // formats through the C++ streams, whose locale machinery adds about 650 KB to the program, and
@@ -34,7 +34,7 @@ std::wstring FormatMegabytes(std::int32_t bytes) {
     return text;
 }
 
-std::wstring FormatProgressText(std::int32_t downloaded, std::int32_t total) {
+std::wstring FormatProgressText(std::int64_t downloaded, std::int64_t total) {
     std::wstring text = libi18nlite::Translate(L"{DOWNLOADED} / {TOTAL} Mb");
     text = libi18nlite::ReplaceAll(text, L"{DOWNLOADED}", FormatMegabytes(downloaded));
     return libi18nlite::ReplaceAll(text, L"{TOTAL}", FormatMegabytes(total));

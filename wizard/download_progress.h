@@ -12,13 +12,13 @@ constexpr int kProgressBarRange = 65535;
 
 // The bar's position for `downloaded` of `total` bytes: the ratio times the range, rounded half up;
 // 0 while the total is not known (0 or less), and never outside the range.
-int ProgressBarPosition(std::int32_t downloaded, std::int32_t total);
+int ProgressBarPosition(std::int64_t downloaded, std::int64_t total);
 
 // `bytes` in megabytes of 2^20 bytes, with one decimal, at least four characters wide (a blank in
-// front of a single digit): " 5.2", "120.3".
-std::wstring FormatMegabytes(std::int32_t bytes);
+// front of a single digit): " 5.2", "120.3", "4608.0"; as many digits as the size needs.
+std::wstring FormatMegabytes(std::int64_t bytes);
 
 // The catalog text "{DOWNLOADED} / {TOTAL} Mb" with both sizes in megabytes.
-std::wstring FormatProgressText(std::int32_t downloaded, std::int32_t total);
+std::wstring FormatProgressText(std::int64_t downloaded, std::int64_t total);
 
 }  // namespace libminiinstaller

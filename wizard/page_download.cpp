@@ -20,6 +20,9 @@ constexpr UINT_PTR kWorkTimer = 1;
 constexpr UINT kWorkTimerPeriod = 100;
 // Posted to the page by its own creation when that failed (see OnCreate).
 constexpr UINT kDeferredFailureMessage = WM_APP + 1;
+// A Windows Installer package is a compound file, which starts with these eight bytes; anything else
+// (a web page in the package's place, for one) is no package and ends on the download error page.
+const std::string kPackageSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 }  // namespace
 
@@ -54,7 +57,7 @@ void CSetupWizardPageDownload::CancelWork() {
     }
 }
 
-void CSetupWizardPageDownload::UpdateProgress(std::int32_t downloaded, std::int32_t total) {
+void CSetupWizardPageDownload::UpdateProgress(std::int64_t downloaded, std::int64_t total) {
     progressBar_.Send(PBM_SETPOS, static_cast<WPARAM>(ProgressBarPosition(downloaded, total)));
     if (total <= 0) return;
     const std::wstring text = FormatProgressText(downloaded, total);
@@ -120,7 +123,7 @@ void CSetupWizardPageDownload::OnCreate() {
     promptOwner_.Set(controller_.GetSheetWindow(), controller_.GetCaption());
     taskbar_ = CTaskbarProgress(controller_.GetSheetWindow());
     try {
-        downloader_.Start(packageUrl_, packagePath_);
+        downloader_.Start(packageUrl_, packagePath_, kPackageSignature);
         StartTimer();
     } catch (...) {
         StopTimer();

@@ -32,7 +32,7 @@ public:
     void CancelWork();
 
     // Shows `downloaded` of `total` bytes on the bar and, when the total is known (above 0), as text.
-    void UpdateProgress(std::int32_t downloaded, std::int32_t total);
+    void UpdateProgress(std::int64_t downloaded, std::int64_t total);
 
     // The package's web address, computed when the page was created (empty before): the link of the
     // Download Full Package button after a failed download.

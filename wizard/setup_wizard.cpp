@@ -76,11 +76,10 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
 }
 
 CSetupWizard::~CSetupWizard() {
-    try {
-        pingDownloader_.Wait();
-    } catch (...) {
-        // The start-up request's outcome does not matter to anyone.
-    }
+    // The start-up request's outcome does not matter to anyone, and a site that holds it must not
+    // hold the program's end: it gets a moment to finish, then is given up.
+    constexpr std::chrono::milliseconds kStartupRequestGrace{500};
+    pingDownloader_.StopWithin(kStartupRequestGrace);
 }
 
 void CSetupWizard::RunModal(HWND parent) { PropertySheet::RunModal(platform::ui::AppModule::Instance(), parent); }

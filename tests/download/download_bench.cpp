@@ -7,7 +7,10 @@
 //                                                   transfer is (the yardstick for the downloader's
 //                                                   own cost; under Wine a loop on the main thread
 //                                                   was the slower of the two)
-//   -> bytes=<n> seconds=<s> peak_working_set=<bytes>
+//   bench_download --cancel-after <s> <address> <destination>
+//                                                   with CDownloader, cancelled <s> seconds after the
+//                                                   start: how long the transfer takes to end then
+//   -> bytes=<n> seconds=<s> peak_working_set=<bytes> [cancel_seconds=<s>]
 #include "download/downloader.h"
 
 #include "platform/installer_exception.h"
@@ -26,11 +29,27 @@
 
 namespace {
 
-long long DownloadWithTheDownloader(const wchar_t* address, const wchar_t* destination) {
+// `cancelAfter` (seconds, negative: never): when to cancel; `cancelSeconds` gets how long the transfer
+// took to end after that.
+long long DownloadWithTheDownloader(const wchar_t* address, const wchar_t* destination, double cancelAfter,
+                                    double& cancelSeconds) {
     libminiinstaller::CDownloader downloader;
     try {
+        const auto begin = std::chrono::steady_clock::now();
         downloader.Start(address, destination);
-        while (downloader.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::chrono::steady_clock::time_point cancelled{};
+        while (downloader.IsRunning()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            const auto now = std::chrono::steady_clock::now();
+            if (cancelAfter >= 0 && cancelled == std::chrono::steady_clock::time_point{} &&
+                std::chrono::duration<double>(now - begin).count() >= cancelAfter) {
+                downloader.RequestCancel();
+                cancelled = now;
+            }
+        }
+        if (cancelled != std::chrono::steady_clock::time_point{}) {
+            cancelSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - cancelled).count();
+        }
         downloader.Wait();
     } catch (const libminiinstaller::CException& e) {
         std::fprintf(stderr, "download failed: %s\n", platform::WideToUtf8(e.message()).c_str());
@@ -83,10 +102,13 @@ long long DownloadWithABareLoop(const wchar_t* address, const wchar_t* destinati
 
 int wmain(int argc, wchar_t** argv) {
     const bool bare = argc == 4 && std::wcscmp(argv[1], L"--bare") == 0;
-    if (argc != 3 && !bare) {
-        std::fprintf(stderr, "usage: bench_download [--bare] <address> <destination>\n");
+    const bool cancel = argc == 5 && std::wcscmp(argv[1], L"--cancel-after") == 0;
+    if (argc != 3 && !bare && !cancel) {
+        std::fprintf(stderr, "usage: bench_download [--bare | --cancel-after <s>] <address> <destination>\n");
         return 2;
     }
+    const double cancelAfter = cancel ? std::wcstod(argv[2], nullptr) : -1;
+    double cancelSeconds = -1;
     const wchar_t* address = argv[argc - 2];
     const wchar_t* destination = argv[argc - 1];
     const auto begin = std::chrono::steady_clock::now();
@@ -94,7 +116,7 @@ int wmain(int argc, wchar_t** argv) {
     if (bare) {
         std::thread([&] { bytes = DownloadWithABareLoop(address, destination); }).join();
     } else {
-        bytes = DownloadWithTheDownloader(address, destination);
+        bytes = DownloadWithTheDownloader(address, destination, cancelAfter, cancelSeconds);
     }
     if (bytes < 0) return 1;
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
@@ -102,7 +124,9 @@ int wmain(int argc, wchar_t** argv) {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof(counters);
     GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters));
-    std::printf("bytes=%lld seconds=%.3f peak_working_set=%lu\n", bytes, seconds,
+    std::printf("bytes=%lld seconds=%.3f peak_working_set=%lu", bytes, seconds,
                 static_cast<unsigned long>(counters.PeakWorkingSetSize));
+    if (cancelSeconds >= 0) std::printf(" cancel_seconds=%.3f", cancelSeconds);
+    std::printf("\n");
     return 0;
 }

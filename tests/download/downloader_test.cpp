@@ -55,34 +55,6 @@ public:
     HWND GetSheetWindow() override { return reinterpret_cast<HWND>(0x5150); }
 };
 
-// WinINet under Wine cannot reposition a new response, so there the download always starts over.
-// A platform that can (by reading forward, as this one does) lets the file simply continue.
-class ForwardPositioningInternet : public ForwardingInternet {
-public:
-    DWORD SetResponsePosition(HINTERNET request, LONG position) override {
-        positions.push_back(position);
-        std::vector<char> skip(64 * 1024);
-        LONG skipped = 0;
-        while (skipped < position) {
-            DWORD read = 0;
-            const DWORD want = static_cast<DWORD>(std::min<LONG>(position - skipped, static_cast<LONG>(skip.size())));
-            if (!Real().ReadResponse(request, skip.data(), want, &read) || read == 0) return INVALID_SET_FILE_POINTER;
-            skipped += static_cast<LONG>(read);
-        }
-        return static_cast<DWORD>(position);
-    }
-    std::vector<LONG> positions;
-};
-
-// Wine's WinINet, which starts a broken download over, or (`continues`) a platform that continues it.
-struct ResumingPlatform {
-    explicit ResumingPlatform(bool continues) {
-        if (continues) guard.emplace(internet);
-    }
-    ForwardPositioningInternet internet;
-    std::optional<ReplaceServiceForTesting<platform::IInternet>> guard;
-};
-
 class DownloaderTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -151,6 +123,31 @@ protected:
                                  const std::wstring& destination) {
         const auto failure = Failure(downloader, address, destination);
         return failure ? failure->message() : L"";
+    }
+
+    // The value of header `name` in a logged request line (JSON), or "" when it has none.
+    static std::string Header(const std::string& line, const std::string& name) {
+        const std::string key = "\"" + name + "\": \"";
+        const auto at = line.find(key);
+        if (at == std::string::npos) return "";
+        std::string value;
+        for (auto i = at + key.size(); i < line.size() && line[i] != '"'; ++i) {
+            if (line[i] == '\\') ++i;  // JSON escapes the quotes of an entity tag
+            value += line[i];
+        }
+        return value;
+    }
+
+    // Body bytes the site has sent in its responses to this test's requests of `path`.
+    long long BytesSent(const std::wstring& path) const {
+        std::ifstream log((OnDriveZ(CORVANE_SITE_STATE) + L"\\sent.log").c_str());
+        const std::string needle = "\"target\": \"" + Narrow(path) + "?test=" + Narrow(token_) + "\"";
+        long long sent = 0;
+        for (std::string line; std::getline(log, line);) {
+            const auto at = line.find("\"sent\": ");
+            if (line.find(needle) != std::string::npos && at != std::string::npos) sent += std::stoll(line.substr(at + 8));
+        }
+        return sent;
     }
 
     static void WaitForBytes(const CDownloader& downloader) {
@@ -223,8 +220,8 @@ TEST_F(DownloaderTest, DownloadsTheFileByteForByteWithTheUserAgentAndTheQuery) {
     CDownloader downloader;
     EXPECT_EQ(L"", Download(downloader, Address(kDataPath), destination_));
     EXPECT_TRUE(ReadBytes(destination_) == expected_);
-    EXPECT_EQ(static_cast<int32_t>(expected_.size()), downloader.GetTotalBytes());
-    EXPECT_EQ(static_cast<int32_t>(expected_.size()), downloader.GetDownloadedBytes());
+    EXPECT_EQ(static_cast<int64_t>(expected_.size()), downloader.GetTotalBytes());
+    EXPECT_EQ(static_cast<int64_t>(expected_.size()), downloader.GetDownloadedBytes());
 
     const auto requests = LoggedRequests();
     ASSERT_EQ(1u, requests.size());
@@ -262,13 +259,30 @@ TEST_F(DownloaderTest, HttpsAddressesUseTheSecurePort) {
     EXPECT_NE(std::string::npos, requests[0].find("{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}")) << requests[0];
 }
 
-TEST_F(DownloaderTest, RedirectsAreFollowedToTheFinalResponse) {
-    for (const wchar_t* path : {L"/t/redirect=1/data.bin", L"/t/redirect=4/data.bin"}) {
+// Redirects are followed up to ten in a row; one more, or an address that redirects to itself, fails
+// the download instead of going on for ever.
+TEST_F(DownloaderTest, RedirectsAreFollowedUpToTenInARow) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* message;  // "" for success
+        size_t requests;
+    } cases[] = {
+        {L"/t/redirect=1/data.bin", L"", 2},
+        {L"/t/redirect=10/data.bin", L"", 11},
+        {L"/t/redirect=11/data.bin", L"Too many redirects", 11},
+        {L"/t/loop/data.bin", L"Too many redirects", 11},
+    };
+    for (const auto& c : cases) {
         CDownloader downloader;
-        EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(path);
-        EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(path);
+        EXPECT_EQ(c.message, Download(downloader, Address(c.path), destination_)) << Narrow(c.path);
+        EXPECT_EQ(c.message[0] == L'\0', ReadBytes(destination_) == expected_) << Narrow(c.path);
+        ::DeleteFileW(destination_.c_str());
     }
-    for (const auto& request : LoggedRequests())
+    size_t requests = 0;
+    for (const auto& c : cases) requests += c.requests;
+    const auto logged = LoggedRequests();
+    EXPECT_EQ(requests, logged.size());
+    for (const auto& request : logged)
         EXPECT_NE(std::string::npos, request.find("{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}")) << request;
 }
 
@@ -295,6 +309,37 @@ TEST_F(DownloaderTest, UnusableResponsesFailWithTheirStepAndCreateNoFile) {
         EXPECT_EQ(c.code, failure->systemCode()) << Narrow(c.path);
         EXPECT_FALSE(FileExists(destination_)) << Narrow(c.path);
         EXPECT_FALSE(downloader.IsRunning());
+    }
+}
+
+// A caller that expects a package refuses what plainly is none: a web page in its place (a captive
+// portal's sign-in page) before anything is written, or a body that does not start as a package.
+TEST_F(DownloaderTest, BodyThatIsNotTheExpectedContentFails) {
+    const std::string signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
+    const struct {
+        const wchar_t* path;
+        const wchar_t* message;
+        bool file;  // a file was created before the content could be judged
+    } cases[] = {
+        {L"/t/file=portal.html,type=text%2Fhtml/package.msi", L"Not the expected content", false},
+        {L"/t/type=Text%2FHTML;%20charset=utf-8/data.bin", L"Not the expected content", false},
+        {L"/t/file=portal.html/package.msi", L"Not the expected content", true},
+        {L"/t/file=hello.txt/package.msi", L"Not the expected content", true},
+        {L"/t/size=5/package.msi", L"Not the expected content", true},  // shorter than the signature
+        {L"/t/size=300000/package.msi", L"", true},
+    };
+    for (const auto& c : cases) {
+        CDownloader downloader;
+        downloader.Start(Address(c.path), destination_, signature);
+        std::wstring message;
+        try {
+            Finish(downloader);
+        } catch (const CException& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(c.message, message) << Narrow(c.path);
+        EXPECT_EQ(c.file, FileExists(destination_)) << Narrow(c.path);
+        ::DeleteFileW(destination_.c_str());
     }
 }
 
@@ -464,37 +509,116 @@ TEST_F(DownloaderTest, FullDiskFailsTheWrite) {
     ::DeleteFileW(onSmallDisk.c_str());
 }
 
-// The connection ends after half of the data, once: the download continues or starts over on a new
-// response by itself, without asking the user, and the file ends up whole either way.
-TEST_F(DownloaderTest, PrematureEndResumesByItselfAndGivesTheWholeFile) {
-    for (const wchar_t* path : {L"/t/drop=500000,once/data.bin", L"/t/drop=500000,once,norange/data.bin"}) {
+// The connection ends after half of the data, once: the download resumes by itself, without asking
+// the user. A server that answers ranges sends only the rest, asked for from where the data ended and
+// only if the file is still the one the first part came from (If-Range: its entity tag, else its
+// date); one that does not, or whose file changed, or that names no version, sends it all again and
+// the file starts over. The file ends up whole either way.
+TEST_F(DownloaderTest, PrematureEndResumesWithTheRestOrStartsOver) {
+    const long long size = static_cast<long long>(expected_.size());
+    const struct {
+        const wchar_t* path;
+        const char* ifRange;  // what the resume's If-Range names; null: the resume asks for no range
+        long long sent;       // what the site sends in all
+    } cases[] = {
+        {L"/t/drop=500000,once/data.bin", "\"v", size},
+        {L"/t/drop=500000,once,noetag/data.bin", "GMT", size},
+        {L"/t/drop=500000,once,norange/data.bin", "\"v", 500000 + size},
+        {L"/t/drop=500000,once,changing/data.bin", "\"v", 500000 + size},
+        {L"/t/drop=500000,once,novalidator/data.bin", nullptr, 500000 + size},
+    };
+    for (const auto& c : cases) {
         CDownloader downloader;
-        EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(path);
-        EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(path);
-        EXPECT_EQ(static_cast<int32_t>(expected_.size()), downloader.GetDownloadedBytes()) << Narrow(path);
+        EXPECT_EQ(L"", Download(downloader, Address(c.path), destination_)) << Narrow(c.path);
+        EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(c.path);
+        EXPECT_EQ(size, downloader.GetDownloadedBytes()) << Narrow(c.path);
+        EXPECT_EQ(c.sent, BytesSent(c.path)) << Narrow(c.path);
+        const auto requests = LoggedRequests(c.path);
+        ASSERT_EQ(2u, requests.size()) << Narrow(c.path);
+        EXPECT_EQ("", Header(requests[0], "Range")) << Narrow(c.path);
+        if (c.ifRange) {
+            EXPECT_EQ("bytes=500000-", Header(requests[1], "Range")) << Narrow(c.path);
+            const std::string ifRange = Header(requests[1], "If-Range");
+            EXPECT_NE(std::string::npos, ifRange.find(c.ifRange)) << Narrow(c.path) << ": " << ifRange;
+        } else {
+            EXPECT_EQ("", Header(requests[1], "Range")) << Narrow(c.path);
+        }
     }
-    EXPECT_EQ(4u, LoggedRequests().size()) << "each broken transfer is requested once more";
 }
 
-TEST_F(DownloaderTest, PrematureEndContinuesTheFileWhereThePlatformCanReposition) {
-    ForwardPositioningInternet internet;
-    ReplaceServiceForTesting<platform::IInternet> guard(internet);
-    CDownloader downloader;
-    EXPECT_EQ(L"", Download(downloader, Address(L"/t/drop=500000,once/data.bin"), destination_));
-    EXPECT_TRUE(ReadBytes(destination_) == expected_);
-    ASSERT_EQ(1u, internet.positions.size()) << "continued, not started over (which asks for 0)";
-    EXPECT_GT(internet.positions[0], 0);
-    EXPECT_LE(internet.positions[0], 500000);
+// Answers to a resume that cannot be appended: a part that starts elsewhere, or of another whole.
+class RangeAnsweringInternet : public ForwardingInternet {
+public:
+    explicit RangeAnsweringInternet(std::wstring contentRange) : contentRange_(std::move(contentRange)) {}
+    BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
+        if (infoLevel != HTTP_QUERY_CONTENT_RANGE) return ForwardingInternet::QueryInfo(request, infoLevel, buffer, size);
+        const DWORD bytes = static_cast<DWORD>((contentRange_.size() + 1) * sizeof(wchar_t));
+        if (buffer == nullptr || *size < bytes) {
+            *size = bytes;
+            ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        std::copy(contentRange_.begin(), contentRange_.end(), static_cast<wchar_t*>(buffer));
+        static_cast<wchar_t*>(buffer)[contentRange_.size()] = L'\0';
+        *size = bytes - sizeof(wchar_t);
+        return TRUE;
+    }
+
+private:
+    std::wstring contentRange_;
+};
+
+TEST_F(DownloaderTest, PartThatDoesNotContinueTheFileIsAFailedResume) {
+    int round = 0;
+    for (const wchar_t* range : {L"bytes 0-999999/1000003", L"bytes 500000-999999/2000000", L"items 1-2/3"}) {
+        // An address of its own each time: the cut happens once per address.
+        const std::wstring path = L"/t/drop=500000,once,round" + std::to_wstring(++round) + L"/data.bin";
+        RangeAnsweringInternet internet(range);
+        ReplaceServiceForTesting<platform::IInternet> guard(internet);
+        ScriptedMessageBox prompts;
+        prompts.Answer({IDCANCEL});
+        ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
+        CDownloader downloader;
+        downloader.Start(Address(path), destination_);
+        EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException) << Narrow(range);
+        EXPECT_EQ(1u, prompts.ShownSoFar().size()) << Narrow(range);
+        EXPECT_EQ(500000, downloader.GetDownloadedBytes()) << Narrow(range) << ": nothing appended";
+    }
 }
 
-// Resuming by itself stops where it gets nowhere, whether the platform continues the file or starts
-// it over: a server that cuts every response at the same point gets three resumes, then the user is
+TEST(ContentRange, StartAndCompleteLengthOrRefusal) {
+    const struct {
+        const wchar_t* text;
+        bool valid;
+        std::int64_t first;
+        std::int64_t complete;
+    } cases[] = {
+        {L"bytes 500000-1000002/1000003", true, 500000, 1000003},
+        {L"bytes 4400000000-4831838207/4831838208", true, 4400000000, 4831838208},
+        {L"bytes 0-9/*", true, 0, -1},
+        {L"Bytes 1-1/2", true, 1, 2},
+        {L"bytes 5-4/10", false, 0, 0},
+        {L"bytes 0-9/9", false, 0, 0},
+        {L"bytes */10", false, 0, 0},
+        {L"bytes 1-2", false, 0, 0},
+        {L"bytes 1-2/3x", false, 0, 0},
+        {L"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        std::int64_t first = 0;
+        std::int64_t complete = 0;
+        EXPECT_EQ(c.valid, libminiinstaller::ParseContentRange(c.text, first, complete)) << Narrow(c.text);
+        if (!c.valid) continue;
+        EXPECT_EQ(c.first, first) << Narrow(c.text);
+        EXPECT_EQ(c.complete, complete) << Narrow(c.text);
+    }
+}
+
+// Resuming by itself stops where it gets nowhere, whether the server sends the rest or everything
+// again: a server that cuts every response at the same point gets three resumes, then the user is
 // asked; Retry tries once more and asks again while the cut stays where it was.
 TEST_F(DownloaderTest, CutsThatBringNothingNewGoToThePromptAfterThreeResumes) {
-    for (const bool continues : {false, true}) {
-        const std::wstring path =
-            continues ? L"/t/drop=100000,fixed/data.bin" : L"/t/drop=100000,fixed,norange/data.bin";
-        const ResumingPlatform resuming(continues);
+    for (const wchar_t* path : {L"/t/drop=100000,fixed/data.bin", L"/t/drop=100000,fixed,norange/data.bin"}) {
         ScriptedMessageBox prompts;
         prompts.Answer({IDRETRY, IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
@@ -509,14 +633,95 @@ TEST_F(DownloaderTest, CutsThatBringNothingNewGoToThePromptAfterThreeResumes) {
 
 // Resumes that each bring something new go on without asking, however many there are.
 TEST_F(DownloaderTest, ResumesThatEachBringNewBytesGoOnWithoutAsking) {
-    for (const bool continues : {false, true}) {
-        // The k-th request of an address is cut after k times 200000 bytes: five cuts, then the whole file.
-        const std::wstring path = continues ? L"/t/drop=200000,grow/data.bin" : L"/t/drop=200000,grow,norange/data.bin";
-        const ResumingPlatform resuming(continues);
+    // The k-th request of an address is cut after k times 200000 bytes (of the response): with ranges
+    // the whole file comes in three, without them in six.
+    const struct {
+        const wchar_t* path;
+        size_t requests;
+    } cases[] = {{L"/t/drop=200000,grow/data.bin", 3}, {L"/t/drop=200000,grow,norange/data.bin", 6}};
+    for (const auto& c : cases) {
         CDownloader downloader;
-        EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(path);
-        EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(path);
-        EXPECT_EQ(6u, LoggedRequests(path).size()) << Narrow(path);
+        EXPECT_EQ(L"", Download(downloader, Address(c.path), destination_)) << Narrow(c.path);
+        EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(c.path);
+        EXPECT_EQ(c.requests, LoggedRequests(c.path).size()) << Narrow(c.path);
+    }
+}
+
+// No byte for the stall time counts as the data ending early: the download resumes by itself from
+// where the data stopped, and a line that stalls at the same point every time gets three resumes,
+// then the retry prompt.
+TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
+    const auto stallTime = 1s;
+    {
+        CDownloader downloader;
+        downloader.SetStallTimeForTesting(stallTime);
+        const std::wstring path = L"/t/stall=300000,wait=60,once/data.bin";
+        EXPECT_EQ(L"", Download(downloader, Address(path), destination_));
+        EXPECT_TRUE(ReadBytes(destination_) == expected_);
+        const auto requests = LoggedRequests(path);
+        ASSERT_EQ(2u, requests.size());
+        // From the last byte written: a read that was waiting when the line stalled takes what it
+        // held with it.
+        const std::string range = Header(requests[1], "Range");
+        ASSERT_EQ(0u, range.rfind("bytes=", 0)) << range;
+        const long long from = std::stoll(range.substr(6));
+        EXPECT_GT(from, 0);
+        EXPECT_LE(from, 300000);
+        EXPECT_EQ(0u, prompts_.ShownSoFar().size());
+    }
+    {
+        ScriptedMessageBox prompts;
+        prompts.Answer({IDCANCEL});
+        ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
+        CDownloader downloader;
+        downloader.SetStallTimeForTesting(stallTime);
+        const std::wstring path = L"/t/stall=100000,fixed,wait=60/data.bin";
+        downloader.Start(Address(path), destination_);
+        EXPECT_THROW(Finish(downloader, 30s), CDownloader::CUserCancelledException);
+        EXPECT_EQ(1u, prompts.ShownSoFar().size());
+        // The first and at least three resumes: a read that was waiting when the line stalled takes
+        // what it held with it, so a resume may still bring bytes beyond the furthest point.
+        EXPECT_GE(LoggedRequests(path).size(), 4u);
+        EXPECT_LE(downloader.GetDownloadedBytes(), 100000);
+    }
+}
+
+// A request whose answer does not come within the stall time fails as one the platform gave up on;
+// before any data that ends the download.
+TEST_F(DownloaderTest, RequestWithoutAnswerFailsAfterTheStallTime) {
+    CDownloader downloader;
+    downloader.SetStallTimeForTesting(1s);
+    const auto started = steady_clock::now();
+    const auto failure = Failure(downloader, Address(L"/t/hold=60/data.bin"), destination_);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(static_cast<DWORD>(ERROR_INTERNET_TIMEOUT), failure->systemCode());
+    EXPECT_EQ(libminiinstaller::GetInternetErrorText(ERROR_INTERNET_TIMEOUT), failure->message());
+    EXPECT_LT(steady_clock::now() - started, 20s);
+    EXPECT_FALSE(FileExists(destination_));
+}
+
+// Whatever the network is doing, a cancellation ends the transfer at once, without an error: while
+// the request waits for an answer, while a read waits for data, and on a line that trickles.
+TEST_F(DownloaderTest, CancelEndsTheTransferAtOnceWhateverTheNetworkDoes) {
+    const struct {
+        const wchar_t* path;
+        bool data;  // some data arrives before the cancellation
+    } cases[] = {
+        {L"/t/hold=60/data.bin", false},
+        {L"/t/stall=100000,wait=60/data.bin", true},
+        {L"/t/rate=16384/data.bin", true},
+    };
+    for (const auto& c : cases) {
+        CDownloader downloader;
+        downloader.Start(Address(c.path), destination_);
+        if (c.data) WaitForBytes(downloader);
+        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(downloader.IsRunning()) << Narrow(c.path);
+        const auto cancelled = steady_clock::now();
+        downloader.RequestCancel();
+        EXPECT_NO_THROW(Finish(downloader, 20s)) << Narrow(c.path);
+        EXPECT_LT(steady_clock::now() - cancelled, 3s) << Narrow(c.path);
+        EXPECT_EQ(c.data, downloader.GetDownloadedBytes() > 0) << Narrow(c.path);
     }
 }
 
@@ -533,7 +738,8 @@ TEST_F(DownloaderTest, ReadFailureAsksTheUserAndRetryGetsTheWholeFile) {
 // After the data broke off the server is gone: every reconnection fails, so the user is asked;
 // Retry asks again while it still fails, Cancel ends the download.
 TEST_F(DownloaderTest, RetryPromptWhileTheServerIsGoneUntilTheUserCancels) {
-    for (const wchar_t* path : {L"/t/drop=500000,gone/data.bin", L"/t/stall=500000,wait=1,gone/data.bin"}) {
+    for (const wchar_t* path :
+         {L"/t/drop=500000,gone/data.bin", L"/t/reset=500000,gone/data.bin", L"/t/stall=500000,wait=1,gone/data.bin"}) {
         ScriptedMessageBox prompts;
         prompts.Answer({IDRETRY, IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> guard(prompts);
@@ -601,7 +807,7 @@ TEST_F(DownloaderTest, CancelEndsTheTransferWithoutErrorAndLeavesThePartialFile)
     const std::string partial = ReadBytes(destination_);
     EXPECT_GT(partial.size(), 0u);
     EXPECT_LT(partial.size(), expected_.size());
-    EXPECT_EQ(static_cast<int32_t>(partial.size()), downloader.GetDownloadedBytes());
+    EXPECT_EQ(static_cast<int64_t>(partial.size()), downloader.GetDownloadedBytes());
     EXPECT_TRUE(expected_.compare(0, partial.size(), partial) == 0);
 }
 
@@ -614,11 +820,11 @@ TEST_F(DownloaderTest, SlowLineShowsProgressEverySecondAndCancelsAtOnce) {
     auto lastChange = started;
     auto longestWait = steady_clock::duration::zero();  // without a change of the count
     int changes = 0;
-    int32_t count = 0;
+    int64_t count = 0;
     while (steady_clock::now() - started < 4s && downloader.IsRunning()) {
         std::this_thread::sleep_for(10ms);
         const auto now = steady_clock::now();
-        const int32_t seen = downloader.GetDownloadedBytes();
+        const int64_t seen = downloader.GetDownloadedBytes();
         if (seen != count) {
             count = seen;
             ++changes;
@@ -639,7 +845,7 @@ TEST_F(DownloaderTest, SlowLineShowsProgressEverySecondAndCancelsAtOnce) {
     EXPECT_NO_THROW(Finish(downloader));
     EXPECT_LE(ms(steady_clock::now() - cancelled), 3000) << "from the cancellation to the end of the transfer";
     const std::string partial = ReadBytes(destination_);
-    EXPECT_EQ(static_cast<int32_t>(partial.size()), downloader.GetDownloadedBytes());
+    EXPECT_EQ(static_cast<int64_t>(partial.size()), downloader.GetDownloadedBytes());
     EXPECT_TRUE(expected_.compare(0, partial.size(), partial) == 0);
 }
 
@@ -655,4 +861,52 @@ TEST_F(DownloaderTest, StartWhileRunningStopsTheEarlierTransferFirst) {
 
     EXPECT_EQ(L"", Download(downloader, Address(kDataPath), destination_));
     EXPECT_TRUE(ReadBytes(destination_) == expected_);
+}
+
+// Sizes beyond 32 bits (run apart, as test_downloader_large: it moves 4.5 GB): a generated body of
+// 4.5 GiB, cut once beyond 4 GiB, comes whole, the rest asked for from the right byte, with the
+// counts right while it runs and at its end.
+class LargeDownload : public DownloaderTest {};
+
+TEST_F(LargeDownload, BodyBeyondFourGigabytesCutBeyondFourGigabytesComesWhole) {
+    constexpr long long kSize = 4831838208;  // 4.5 GiB
+    constexpr long long kCut = 4400000000;
+    const std::wstring path = L"/t/size=4831838208,drop=4400000000,once/big.msi";
+    CDownloader downloader;
+    downloader.Start(Address(path), destination_, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    // The counts as the page reads them, seen beyond 2 and 4 GiB.
+    std::vector<long long> seen;
+    for (const auto deadline = steady_clock::now() + 400s; downloader.IsRunning() && steady_clock::now() < deadline;) {
+        std::this_thread::sleep_for(100ms);
+        const long long downloaded = downloader.GetDownloadedBytes();
+        if (downloaded > 0) {
+            EXPECT_EQ(kSize, downloader.GetTotalBytes());
+            if (!seen.empty()) {
+                EXPECT_GE(downloaded, seen.back()) << "the count never goes back: the cut was resumed";
+            }
+            seen.push_back(downloaded);
+        }
+    }
+    Finish(downloader, 10s);
+    EXPECT_EQ(kSize, downloader.GetTotalBytes());
+    EXPECT_EQ(kSize, downloader.GetDownloadedBytes());
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long long n) { return n > (1LL << 31) && n < (1LL << 32); }));
+    EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](long long n) { return n > (1LL << 32); }));
+
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    ASSERT_TRUE(::GetFileAttributesExW(destination_.c_str(), GetFileExInfoStandard, &attributes));
+    EXPECT_EQ(kSize, (static_cast<long long>(attributes.nFileSizeHigh) << 32) | attributes.nFileSizeLow);
+    // The site's body: the signature, then byte i is i modulo 251. Looked at around each boundary.
+    std::ifstream in(destination_.c_str(), std::ios::binary);
+    for (const long long at : {8LL, (1LL << 31) - 8, (1LL << 32) - 8, kCut - 8, kSize - 16}) {
+        char bytes[16] = {};
+        in.seekg(at);
+        in.read(bytes, sizeof(bytes));
+        ASSERT_TRUE(in) << at;
+        for (int i = 0; i < 16; ++i) EXPECT_EQ(static_cast<char>((at + i) % 251), bytes[i]) << at + i;
+    }
+    const auto requests = LoggedRequests(path);
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ("bytes=4400000000-", Header(requests[1], "Range"));
+    EXPECT_EQ(kSize, BytesSent(path));
 }

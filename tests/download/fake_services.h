@@ -69,7 +69,13 @@ public:
     HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) override {
         return Real().OpenGetRequest(connection, objectName, flags);
     }
-    BOOL SendRequest(HINTERNET request) override { return Real().SendRequest(request); }
+    BOOL SendRequest(HINTERNET request, const std::wstring& headers) override {
+        return Real().SendRequest(request, headers);
+    }
+    BOOL SetOption(HINTERNET handle, DWORD option, DWORD value) override { return Real().SetOption(handle, option, value); }
+    BOOL CombineUrl(const std::wstring& base, const std::wstring& relative, std::wstring& combined) override {
+        return Real().CombineUrl(base, relative, combined);
+    }
     BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override {
         return Real().QueryInfo(request, infoLevel, buffer, size);
     }
@@ -78,9 +84,6 @@ public:
     }
     BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) override {
         return Real().ReadResponse(request, buffer, size, read);
-    }
-    DWORD SetResponsePosition(HINTERNET request, LONG position) override {
-        return Real().SetResponsePosition(request, position);
     }
     BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length) override {
         return Real().GetLastResponseInfo(error, buffer, length);

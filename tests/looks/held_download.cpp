@@ -37,9 +37,20 @@ HINTERNET HeldDownload::ConnectHttp(HINTERNET, const std::wstring&, INTERNET_POR
 
 HINTERNET HeldDownload::OpenGetRequest(HINTERNET, const std::wstring&, DWORD) { return &handles_[2]; }
 
-BOOL HeldDownload::SendRequest(HINTERNET) { return TRUE; }
+BOOL HeldDownload::SendRequest(HINTERNET, const std::wstring&) { return TRUE; }
+
+BOOL HeldDownload::SetOption(HINTERNET, DWORD, DWORD) { return TRUE; }
+
+BOOL HeldDownload::CombineUrl(const std::wstring&, const std::wstring&, std::wstring&) {
+    ::SetLastError(ERROR_INTERNET_INVALID_URL);
+    return FALSE;
+}
 
 BOOL HeldDownload::QueryInfo(HINTERNET, DWORD infoLevel, void* buffer, DWORD* size) {
+    if (infoLevel != HTTP_QUERY_CONTENT_LENGTH && infoLevel != HTTP_QUERY_STATUS_CODE) {
+        ::SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
+        return FALSE;
+    }
     const std::wstring text = infoLevel == HTTP_QUERY_CONTENT_LENGTH ? std::to_wstring(total_) : L"200";
     const DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t));
     if (buffer == nullptr || *size < bytes + sizeof(wchar_t)) {
@@ -69,14 +80,18 @@ BOOL HeldDownload::QueryDataAvailable(HINTERNET, DWORD* available) {
 }
 
 BOOL HeldDownload::ReadResponse(HINTERNET, void* buffer, DWORD size, DWORD* read) {
+    // The download page takes only what starts as a package does.
+    static const char kSignature[] = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1";
+    const DWORD delivered = delivered_.load();
     *read = NextPiece(size);
     std::memset(buffer, 0, *read);
+    for (DWORD i = 0; i < *read && delivered + i < sizeof(kSignature) - 1; ++i) {
+        static_cast<char*>(buffer)[i] = kSignature[delivered + i];
+    }
     if (*read > 0) lastDeliveryMs_ = ::GetTickCount();
     delivered_ += *read;
     return TRUE;
 }
-
-DWORD HeldDownload::SetResponsePosition(HINTERNET, LONG position) { return static_cast<DWORD>(position); }
 
 BOOL HeldDownload::GetLastResponseInfo(DWORD* error, wchar_t*, DWORD* length) {
     *error = 0;

@@ -1,9 +1,9 @@
 #pragma once
 // A WinINet stand-in for the looks of the download page: every request succeeds with status 200,
-// the package request announces `total` bytes and delivers the first `part` of them (at once, or
-// paced: a piece every `paceMs`), then holds the transfer (the progress stays where it is) until
-// Release. After that each read brings a little more, so a cancelled download ends after its
-// current read as it would on a real line.
+// the package request announces `total` bytes and delivers the first `part` of them (a package's
+// signature, then zeros; at once, or paced: a piece every `paceMs`), then holds the transfer (the
+// progress stays where it is) until Release. After that each read brings a little more, so a
+// cancelled download ends after its current read as it would on a real line.
 // No network is touched; the address is still parsed by WinINet itself.
 
 #include "platform/internet.h"
@@ -29,11 +29,12 @@ public:
     HINTERNET OpenInternet(const std::wstring& agent, DWORD accessType) override;
     HINTERNET ConnectHttp(HINTERNET root, const std::wstring& host, INTERNET_PORT port) override;
     HINTERNET OpenGetRequest(HINTERNET connection, const std::wstring& objectName, DWORD flags) override;
-    BOOL SendRequest(HINTERNET request) override;
+    BOOL SendRequest(HINTERNET request, const std::wstring& headers) override;
+    BOOL SetOption(HINTERNET handle, DWORD option, DWORD value) override;
+    BOOL CombineUrl(const std::wstring& base, const std::wstring& relative, std::wstring& combined) override;
     BOOL QueryInfo(HINTERNET request, DWORD infoLevel, void* buffer, DWORD* size) override;
     BOOL QueryDataAvailable(HINTERNET request, DWORD* available) override;
     BOOL ReadResponse(HINTERNET request, void* buffer, DWORD size, DWORD* read) override;
-    DWORD SetResponsePosition(HINTERNET request, LONG position) override;
     BOOL GetLastResponseInfo(DWORD* error, wchar_t* buffer, DWORD* length) override;
     BOOL CloseHandle(HINTERNET handle) override;
 

@@ -42,15 +42,14 @@ class FaultsTest(RoadCase):
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
 
     def test_a_package_that_is_no_package(self):
-        # 100 MiB of zeros in place of the package: downloaded to the end, then refused.
+        # 100 MiB of zeros in place of the package: refused as soon as its first bytes show it, not
+        # downloaded to the end and handed to the installer.
         self.site.put_file("big.bin", 100 * MIB)
         run = self.start("no-package", said="2303", gaid="5303", package="big.bin")
         ui.click(run.title, INSTALL)
-        self.assertEqual(INSTALL_ERROR, run.wait_box(timeout=120))
-        run.answer_box("OK")
-        self.assertEqual(("100.0 / 100.0 Mb", 65535, 65535), run.progress())
-        self.finish_on_interrupt_page(run)
-        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+        self.assert_page(run, DOWNLOAD_ERROR_PAGE, {DOWNLOAD: True, CANCEL: False})
+        ui.click(run.title, DOWNLOAD)
+        self.assert_ended_cleanly(run, [self.package_link(run)])
 
     def test_a_disk_that_fills_up(self):
         # The package (4 MiB) does not fit the temporary directory's disk (1 MiB).

@@ -9,6 +9,7 @@ serves files from a folder, logs every request, and misbehaves on demand.
 See README.md beside this file for the directives and the control endpoints.
 """
 import argparse
+import email.utils
 import http.server
 import json
 import os
@@ -29,6 +30,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 CONTROL = "/__site__/"
 CHUNK = 64 * 1024
 RATE_PIECE = 1024  # "rate" sends pieces this small, so that the data arrives evenly
+PACKAGE_SIGNATURE = bytes.fromhex("D0CF11E0A1B11AE1")  # how every compound file starts
+# Byte i of a generated body is i modulo 251, a prime (no read size divides the period); about 1 MiB
+# of it at hand.
+GENERATED_PATTERN = bytes(range(251)) * 4177
 STALL_LIMIT_SECONDS = 120  # a stalled response never outlives a test run
 
 
@@ -62,9 +67,10 @@ class Directives:
 
 
 class Site:
-    def __init__(self, root, log_path):
+    def __init__(self, root, log_path, sent_path):
         self.root = root
         self.log_path = log_path
+        self.sent_path = sent_path
         self.lock = threading.Lock()
         self.log = []
         # path -> {conditions: Directives text}, set through the control endpoint. The conditions are
@@ -78,6 +84,12 @@ class Site:
             self.log.append(entry)
             with open(self.log_path, "a", encoding="utf-8") as f:
                 f.write(json.dumps(entry) + "\n")
+
+    def record_sent(self, target, count):
+        """One line of sent.log: the body bytes a response to `target` sent before it ended."""
+        with self.lock:
+            with open(self.sent_path, "a", encoding="utf-8") as f:
+                f.write(json.dumps({"target": target, "sent": count}) + "\n")
 
     def directives_for(self, path, query):
         """The text of the rule for a request: of the rules of its path whose conditions its query
@@ -145,6 +157,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
         if directives.has("gone") and key in self.site.broken:
             return self.vanish()
+        if directives.has("hold"):
+            return self.hold(directives.get_int("hold", STALL_LIMIT_SECONDS))
+        if directives.has("loop"):
+            return self.send_small(302, b"moved\n", [("Location", self.path)])
         redirects = directives.get_int("redirect", 0)
         if redirects > 0:
             directives.items["redirect"] = str(redirects - 1)
@@ -156,11 +172,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if status is not None:
             return self.send_small(status, b"status %d\n" % status)
 
+        if directives.has("size"):
+            return self.send_body(GeneratedBody(directives.get_int("size")), directives, key, send_body)
         served = directives.items.get("file") or path
         file_path = os.path.normpath(os.path.join(self.site.root, served.lstrip("/")))
         if not file_path.startswith(self.site.root) or not os.path.isfile(file_path):
             return self.send_small(404, b"not found\n")
-        self.send_file(file_path, directives, key, send_body)
+        self.send_body(FileBody(file_path), directives, key, send_body)
 
     def control(self, command, query):
         if command == "ping":
@@ -200,6 +218,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if self.command != "HEAD":
             self.wfile.write(body)
 
+    def hold(self, seconds):
+        """Sends nothing more for `seconds` (at most the stall limit), then resets the connection."""
+        deadline = time.time() + min(seconds, STALL_LIMIT_SECONDS)
+        while time.time() < deadline and not self.server.stopping.is_set():
+            time.sleep(0.1)
+        self.abort_connection()
+
     def vanish(self):
         """Closes the connection without an answer: to the client the server is gone."""
         self.abort_connection()
@@ -216,22 +241,34 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass
 
-    def send_file(self, file_path, directives, key, send_body):
-        size = os.path.getsize(file_path)
+    def validators(self, body, directives, count):
+        """The ETag and Last-Modified of this response: the body's own, or with "changing" a new
+        version at every request of the address; "noetag" and "novalidator" leave them out."""
+        version = body.version + (count if directives.has("changing") else 0)
+        etag = None if directives.has("noetag") or directives.has("novalidator") else '"v%d-%d"' % (body.size, version)
+        modified = None if directives.has("novalidator") else email.utils.formatdate(version, usegmt=True)
+        return etag, modified
+
+    def send_body(self, body, directives, key, send_body):
+        size = body.size
+        once = directives.has("once")
+        with self.site.lock:
+            already = key in self.site.broken
+            count = self.site.counts[key] = self.site.counts.get(key, 0) + 1
+        etag, modified = self.validators(body, directives, count)
+
         start, end = 0, size
         status = 200
         range_header = self.headers.get("Range")
-        if range_header and not directives.has("norange") and range_header.startswith("bytes="):
+        if_range = self.headers.get("If-Range")
+        same = if_range is None or if_range in (etag, modified)
+        if range_header and same and not directives.has("norange") and range_header.startswith("bytes="):
             first, _, last = range_header[len("bytes="):].partition("-")
             if first.isdigit() and int(first) < size:
                 start = int(first)
                 end = int(last) + 1 if last.isdigit() else size
                 status = 206
 
-        once = directives.has("once")
-        with self.site.lock:
-            already = key in self.site.broken
-            count = self.site.counts[key] = self.site.counts.get(key, 0) + 1
         cut = None
         for name in ("drop", "reset", "stall"):
             if directives.has(name) and not (once and already):
@@ -247,7 +284,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_header("Content-Range", f"bytes {start}-{end - 1}/{size}")
         if not directives.has("norange"):
             self.send_header("Accept-Ranges", "bytes")
-        self.send_header("Content-Type", "application/octet-stream")
+        if etag:
+            self.send_header("ETag", etag)
+        if modified:
+            self.send_header("Last-Modified", modified)
+        self.send_header("Content-Type", urllib.parse.unquote(directives.items.get("type") or "application/octet-stream"))
         self.send_header("Connection", "close")
         self.end_headers()
         if not send_body or directives.has("length0"):
@@ -261,18 +302,18 @@ class Handler(http.server.BaseHTTPRequestHandler):
             limit = max(start, min(end, cut[1]))
         else:
             limit = min(end, start + cut[1])
-        with open(file_path, "rb") as f:
-            if cut is None and slow_ms is None and rate is None:
+        position = start
+        try:
+            if cut is None and slow_ms is None and rate is None and isinstance(body, FileBody):
                 self.wfile.flush()
-                self.connection.sendfile(f, start, end - start)
+                with open(body.path, "rb") as f:
+                    self.connection.sendfile(f, start, end - start)
+                position = end
             else:
-                piece = RATE_PIECE if rate else CHUNK if slow_ms is None else 16 * 1024
-                f.seek(start)
-                position = start
+                piece = RATE_PIECE if rate else 16 * 1024 if slow_ms else CHUNK if cut else 1 << 20
                 began = time.monotonic()
-                while position < limit and not self.server.stopping.is_set():
-                    data = f.read(min(piece, limit - position))
-                    if not data:
+                for data in body.pieces(start, limit, piece):
+                    if self.server.stopping.is_set():
                         break
                     self.wfile.write(data)
                     position += len(data)
@@ -282,6 +323,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                         delay = began + (position - start) / rate - time.monotonic()
                         if delay > 0:
                             time.sleep(delay)
+        finally:
+            self.site.record_sent(key, position - start)
         if cut is None:
             return
         with self.site.lock:
@@ -292,11 +335,47 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif name == "reset":
             self.abort_connection()
         elif name == "stall":
-            wait = min(directives.get_int("wait", STALL_LIMIT_SECONDS), STALL_LIMIT_SECONDS)
-            deadline = time.time() + wait
-            while time.time() < deadline and not self.server.stopping.is_set():
-                time.sleep(0.1)
-            self.abort_connection()
+            self.hold(directives.get_int("wait", STALL_LIMIT_SECONDS))
+
+
+class FileBody:
+    """A file of the site's root."""
+
+    def __init__(self, path):
+        self.path = path
+        self.size = os.path.getsize(path)
+        self.version = int(os.path.getmtime(path))
+
+    def pieces(self, start, end, piece):
+        with open(self.path, "rb") as f:
+            f.seek(start)
+            position = start
+            while position < end:
+                data = f.read(min(piece, end - position))
+                if not data:
+                    return
+                position += len(data)
+                yield data
+
+
+class GeneratedBody:
+    """A body of any size that is never stored: the compound-file signature (so that it starts as an
+    installer package does), then the bytes of GENERATED_PATTERN over and over."""
+
+    version = 1_700_000_000
+
+    def __init__(self, size):
+        self.size = size
+
+    def pieces(self, start, end, piece):
+        position = start
+        while position < end:
+            offset = position % len(GENERATED_PATTERN)
+            data = GENERATED_PATTERN[offset:offset + min(piece, end - position)]
+            if position < len(PACKAGE_SIGNATURE):
+                data = (PACKAGE_SIGNATURE[position:] + data[len(PACKAGE_SIGNATURE) - position:])[:len(data)]
+            position += len(data)
+            yield data
 
 
 class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
@@ -326,6 +405,11 @@ def make_content(root):
         with open(data + ".tmp", "wb") as f:
             f.write(rng.randbytes(1_000_003))
         os.replace(data + ".tmp", data)
+    portal = os.path.join(root, "portal.html")
+    if not os.path.exists(portal):
+        with open(portal, "w", encoding="ascii") as f:
+            f.write("<!DOCTYPE html>\n<html><head><title>Sign in</title></head>"
+                    "<body><p>Sign in to use this network.</p></body></html>\n")
     hello = os.path.join(root, "hello.txt")
     if not os.path.exists(hello):
         with open(hello, "w", encoding="ascii") as f:
@@ -362,7 +446,7 @@ def make_certificates(tls_dir):
 def serve(args):
     state = os.path.abspath(args.state)
     root = os.path.abspath(args.root or os.path.join(state, "root"))
-    site = Site(root, os.path.join(state, "requests.log"))
+    site = Site(root, os.path.join(state, "requests.log"), os.path.join(state, "sent.log"))
     stopping = threading.Event()
     servers = [Server(("127.0.0.1", args.port), site, stopping)]
     if args.tls_port:
@@ -390,6 +474,7 @@ def start(args):
     if args.tls_port:
         make_certificates(os.path.join(state, "tls"))
     open(os.path.join(state, "requests.log"), "w").close()
+    open(os.path.join(state, "sent.log"), "w").close()
     command = [sys.executable, "-B", os.path.abspath(__file__), "serve", "--state", state,
                "--port", str(args.port), "--tls-port", str(args.tls_port)]
     if args.root:

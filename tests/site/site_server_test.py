@@ -1,5 +1,6 @@
-"""The site's own behaviours that the downloader's tests do not reach: ranges, rules set through the
-control endpoint, the log, and the reset of one-time misbehaviours. Runs against the fixture "site"."""
+"""The site's own behaviours that the downloader's tests do not reach: ranges and If-Range, generated
+bodies, rules set through the control endpoint, the log, and the reset of one-time misbehaviours.
+Runs against the fixture "site"."""
 import http.client
 import json
 import os
@@ -38,6 +39,29 @@ class SiteServerTest(unittest.TestCase):
         status, headers, body = request("/t/norange/data.bin?case=range", {"Range": "bytes=1000-"})
         self.assertEqual((200, data()), (status, body))
         self.assertNotIn("Accept-Ranges", headers)
+
+    def test_if_range_gets_the_part_only_for_the_same_version(self):
+        status, headers, _ = request("/data.bin?case=if-range")
+        etag, modified = headers["ETag"], headers["Last-Modified"]
+        for validator, expected in ((etag, 206), (modified, 206), ('"v1-1"', 200), ("Thu, 01 Jan 1970 00:00:00 GMT", 200)):
+            status, _, body = request("/data.bin?case=if-range", {"Range": "bytes=1000-", "If-Range": validator})
+            self.assertEqual((expected, data()[1000:] if expected == 206 else data()), (status, body), validator)
+        # A file that changes at every request never matches what an earlier answer named.
+        first = request("/t/changing/data.bin?case=if-range")[1]
+        status, later, _ = request("/t/changing/data.bin?case=if-range", {"Range": "bytes=1000-", "If-Range": first["ETag"]})
+        self.assertEqual(200, status)
+        self.assertNotEqual(first["ETag"], later["ETag"])
+        self.assertNotIn("ETag", request("/t/noetag/data.bin?case=if-range")[1])
+        self.assertNotIn("Last-Modified", request("/t/novalidator/data.bin?case=if-range")[1])
+
+    def test_generated_body_of_any_size_with_ranges(self):
+        status, headers, body = request("/t/size=1000/any.msi?case=size")
+        self.assertEqual((200, "1000"), (status, headers["Content-Length"]))
+        self.assertEqual(bytes.fromhex("D0CF11E0A1B11AE1") + bytes(i % 251 for i in range(8, 1000)), body)
+        at = 5 * 1024 ** 3  # beyond 32 bits, never stored
+        status, headers, body = request("/t/size=%d/any.msi?case=size" % (at + 4), {"Range": "bytes=%d-" % at})
+        self.assertEqual((206, bytes((at + i) % 251 for i in range(4))), (status, body))
+        self.assertEqual("bytes %d-%d/%d" % (at, at + 3, at + 4), headers["Content-Range"])
 
     def test_rules_set_through_the_control_endpoint_apply_to_plain_paths(self):
         # A path of its own, so that tests running at the same time are not touched.
