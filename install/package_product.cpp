@@ -1,6 +1,6 @@
 #include "install/package_product.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 #include "lib/productconfig/product_table.h"
 
 namespace libminiinstaller {

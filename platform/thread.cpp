@@ -1,6 +1,6 @@
 #include "platform/thread.h"
 
-#include "lib/cpsutils/include/installer_exception.h"
+#include "platform/installer_exception.h"
 
 #include <process.h>
 

@@ -235,7 +235,7 @@ void CSetupWizard::RelaunchElevated() {
     // A valid typed folder goes to the elevated copy; an invalid one has been reported and stays
     // in the edit box for correction: nothing is started with a folder the user did not choose.
     if (IsCurrentPage(installDirPage_) && !installDirPage_.CommitInstallDir()) {
-        Item(kInstallButton).Enable(true);
+        Button(ButtonRole::Install).Enable(true);
         return;
     }
     elevatedCopy_ = StartElevatedCopy(program, BuildRelaunchParameters(installDir_));
