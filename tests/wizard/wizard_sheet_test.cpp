@@ -360,15 +360,18 @@ public:
         requested_.push_back(objectName);
         return &handles_[2];
     }
-    BOOL SendRequest(HINTERNET) override {
+    BOOL SendRequest(HINTERNET, const std::wstring&) override {
         ::WaitForSingleObject(released_, 30000);
         ::SetLastError(ERROR_INTERNET_OPERATION_CANCELLED);
         return FALSE;
     }
+    BOOL SetOption(HINTERNET, DWORD, DWORD) override { return TRUE; }
+    BOOL CombineUrl(const std::wstring& base, const std::wstring& relative, std::wstring& combined) override {
+        return platform::RealService<platform::IInternet>().CombineUrl(base, relative, combined);
+    }
     BOOL QueryInfo(HINTERNET, DWORD, void*, DWORD*) override { return Fails(); }
     BOOL QueryDataAvailable(HINTERNET, DWORD*) override { return Fails(); }
     BOOL ReadResponse(HINTERNET, void*, DWORD, DWORD*) override { return Fails(); }
-    DWORD SetResponsePosition(HINTERNET, LONG) override { return INVALID_SET_FILE_POINTER; }
     BOOL GetLastResponseInfo(DWORD*, wchar_t*, DWORD*) override { return Fails(); }
     BOOL CloseHandle(HINTERNET) override { return TRUE; }
 
