@@ -68,6 +68,8 @@ USER_AGENT = "{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}"
 
 # The sample packages (tests/install/packages) and what runs see of them.
 PACKAGES = os.path.join(BUILD_DIR, "packages")
+# How every Windows Installer package starts (a compound file); the download refuses other data.
+PACKAGE_SIGNATURE = b"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1"
 V2_DIALOG_PRODUCT_CODE = "{73D3065E-7791-4B0F-A8B9-5AB90BAA9F5E}"
 DEMO_PRODUCT_CODE = "{883A9C58-FCB2-4078-A42E-1445D866C6F8}"
 SAMPLE_DIALOG = "Corvane Sample Setup"

@@ -169,10 +169,11 @@ class Site:
             if name.endswith(".msi"):
                 shutil.copyfile(os.path.join(PACKAGES, name), os.path.join(target, name))
 
-    def put_file(self, name, size):
-        """A file of `size` zero bytes in the site's files (sparse: it costs no disk)."""
+    def put_file(self, name, size, head=b""):
+        """A file of `size` bytes in the site's files: `head`, then zeros (sparse: it costs no disk)."""
         path = os.path.join(self.state, "root", name)
         with open(path, "wb") as f:
+            f.write(head)
             f.truncate(size)
 
     def requests(self, **query):

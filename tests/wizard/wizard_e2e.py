@@ -12,8 +12,9 @@ import corvane_e2e as ui
 from installer_run import start_with_temp
 from installer_constants import (CANCEL, CANCEL_QUESTION, CHANGE, DEFAULT_FOLDER, DESCRIPTION, DOWNLOAD, FINISH,
                                  FOLDER, FOLDER_LABEL, FOLDER_LABEL_TEXT, FOLDER_PAGE, INSTALL, INSTALLER,
-                                 INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PICTURE, POWERPOINT_REQUIRED_PAGE,
-                                 PRESENTER, PRESENTER_PRODUCT, PRESENTER_TITLE, RUNAS_REFUSED, STARTUP_PATH, TITLE)
+                                 INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PACKAGE_SIGNATURE, PICTURE,
+                                 POWERPOINT_REQUIRED_PAGE, PRESENTER, PRESENTER_PRODUCT, PRESENTER_TITLE, RUNAS_REFUSED,
+                                 STARTUP_PATH, TITLE)
 from road_case import RoadCase
 
 WS_TABSTOP = 0x00010000
@@ -43,7 +44,8 @@ class WizardCase(RoadCase):
     @classmethod
     def setUpClass(cls):
         super().setUpClass()
-        cls.site.put_file("wizard-package.bin", 100 << 20)
+        # It starts as a package does, so that the download goes on.
+        cls.site.put_file("wizard-package.bin", 100 << 20, head=PACKAGE_SIGNATURE)
 
     def new_run(self, case, said, gaid, exe=INSTALLER, **options):
         # The download page downloads for real: a package that comes slowly (16 KiB every 100 ms of
