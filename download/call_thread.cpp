@@ -1,5 +1,7 @@
 #include "download/call_thread.h"
 
+#include "platform/thread.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -21,13 +23,13 @@ struct CCallThread::Shared {
 CCallThread::CCallThread() : shared_(std::make_shared<Shared>()) {}
 
 CCallThread::~CCallThread() {
-    if (!thread_.joinable()) return;
+    if (!thread_) return;
     {
         std::lock_guard<std::mutex> hold(shared_->lock);
         shared_->leave = true;
     }
     shared_->changed.notify_all();
-    thread_.join();
+    platform::WaitForEnd(thread_.get());
 }
 
 void CCallThread::Serve(std::shared_ptr<Shared> shared) {
@@ -48,7 +50,7 @@ void CCallThread::Serve(std::shared_ptr<Shared> shared) {
 
 CCallThread::Outcome CCallThread::Run(std::function<void()> call, const std::atomic<bool>& cancelled,
                                       Clock::time_point deadline) {
-    if (!thread_.joinable()) thread_ = std::thread(Serve, shared_);
+    if (!thread_) thread_ = platform::StartThread([shared = shared_] { Serve(shared); });
     std::unique_lock<std::mutex> lock(shared_->lock);
     shared_->call = std::move(call);
     shared_->returned = false;
@@ -59,7 +61,7 @@ CCallThread::Outcome CCallThread::Run(std::function<void()> call, const std::ato
         if (stop || Clock::now() >= deadline) {
             shared_->leave = true;
             lock.unlock();
-            thread_.detach();
+            thread_.reset();  // the thread goes on until the call returns, then ends by itself
             spent_ = true;
             return stop ? Outcome::Cancelled : Outcome::TimedOut;
         }

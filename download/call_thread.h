@@ -13,11 +13,12 @@
 // Because it may outlive the caller's frame, a call must own what it touches (by value or by shared
 // pointer), never refer to the caller's stack. One call at a time; not for sharing between threads.
 
+#include "platform/unique_handle.h"
+
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace libminiinstaller {
 
@@ -45,7 +46,7 @@ private:
     static void Serve(std::shared_ptr<Shared> shared);
 
     std::shared_ptr<Shared> shared_;
-    std::thread thread_;
+    platform::UniqueKernelHandle thread_;  // null until the first call, and once the thread is let go
     bool spent_ = false;
 };
 
