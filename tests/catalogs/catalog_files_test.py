@@ -1,7 +1,8 @@
 """The catalogs as files: one per language of the program, each with exactly the English catalog's ids,
-each text keeping its English text's placeholders, line breaks, no-break spaces and ellipses, each
-file UTF-8 with byte-order mark and CR LF line ends; and every id the program looks up, in its code or
-in the control texts of its dialog templates, present in every catalog. Reads files only (no Wine)."""
+each text keeping its English text's placeholders, line breaks, no-break spaces, ellipses and access
+key, each file UTF-8 with byte-order mark and CR LF line ends; every id the program looks up, in its
+code or in the control texts of its dialog templates, present in every catalog; and an access key in
+the text of every control of the templates that a person reaches by one. Reads files only (no Wine)."""
 
 import collections
 import glob
@@ -101,6 +102,39 @@ def ids_in_dialogs(script):
     return ids
 
 
+# Controls that a person reaches by an access key: buttons by their own, an edit box by the label
+# written directly before it (the label's key moves the focus to the control after it).
+BUTTON_STATEMENTS = ("PUSHBUTTON", "DEFPUSHBUTTON", "CHECKBOX", "AUTOCHECKBOX", "STATE3", "AUTO3STATE",
+                     "RADIOBUTTON", "AUTORADIOBUTTON")
+LABEL_STATEMENTS = ("LTEXT", "RTEXT", "CTEXT")
+
+
+def keyed_ids_in_dialogs(script):
+    """The control texts of the dialog templates of one resource script that need an access key."""
+    script = re.sub(r"//[^\n]*", "", script)
+    ids = set()
+    dialog = re.compile(r"^\s*\w+\s+DIALOG(?:EX)?\b.*?^\s*(?:BEGIN|\{)(.*?)^\s*(?:END|\})", re.M | re.S)
+    statement = re.compile(r"^\s*([A-Z0-9]+)\s+(.*?)(?=^\s*[A-Z0-9]+\s|\Z)", re.M | re.S)
+    for body in dialog.findall(script):
+        label = None
+        for keyword, rest in statement.findall(body):
+            text = re.match(RC_STRING, rest)
+            text = decode_rc_string(text.group(0)) if text else ""
+            is_edit = keyword == "EDITTEXT" or (keyword == "CONTROL" and re.search(r',\s*"Edit"\s*,', rest, re.I))
+            if keyword in BUTTON_STATEMENTS and text:
+                ids.add(text)
+            elif is_edit and label:
+                ids.add(label)
+            label = text if keyword in LABEL_STATEMENTS and text else None
+    return ids
+
+
+def access_keys(text):
+    """The characters a text marks as access keys: each one after a single ampersand (a doubled one
+    stands for the ampersand itself)."""
+    return [key for key in re.findall(r"&(.)", text.replace("&&", "")) if key]
+
+
 def resource_scripts():
     return sorted(glob.glob(os.path.join(SOURCE_DIR, "resources", "**", "*.rc"), recursive=True) +
                   glob.glob(os.path.join(SOURCE_DIR, "resources", "**", "*.rc.in"), recursive=True))
@@ -149,6 +183,29 @@ END
 '''
         self.assertEqual({"Destination Folder", "Install {PRODUCT} to:", "Change...", "MI_INTERRUPT_TITLE",
                           'Say "hello"'}, ids_in_dialogs(script))
+
+
+    def test_keyed_ids_in_dialogs(self):
+        script = '''101 DIALOGEX 0, 0, 329, 191
+BEGIN
+    LTEXT "Title", 1003, 13, 5, 271, 12
+    LTEXT "Install {PRODUCT} to:", 1009, 17, 50, 183, 8
+    CONTROL "", 1012, "Edit", ES_LEFT | WS_BORDER, 17, 82, 283, 13
+    PUSHBUTTON "Change...", 1011, 17, 99, 50, 14, WS_TABSTOP
+    LTEXT "Name:", -1, 1, 1, 1, 1
+    EDITTEXT 1020, 1, 1, 1, 1
+    LTEXT "Not a label", -1, 1, 1, 1, 1
+    CONTROL "", 1015, "msctls_progress32", WS_BORDER, 17, 95, 292, 8
+    CONTROL "", 1016, "Edit", WS_BORDER, 1, 1, 1, 1
+END
+'''
+        self.assertEqual({"Install {PRODUCT} to:", "Change...", "Name:"}, keyed_ids_in_dialogs(script))
+
+    def test_access_keys(self):
+        for text, keys in (("&Change\u2026", ["C"]), ("\u5909\u66f4(&C)\u2026", ["C"]), ("Save && &quit", ["q"]),
+                           ("Fish && chips", []), ("&a &b", ["a", "b"]), ("trailing &", [])):
+            with self.subTest(text=text):
+                self.assertEqual(keys, access_keys(text))
 
 
 class CatalogFilesTest(unittest.TestCase):
@@ -213,6 +270,21 @@ class CatalogFilesTest(unittest.TestCase):
             for message_id in ids_in_dialogs(read_file(path, "utf-8-sig")):
                 found.setdefault(message_id, os.path.relpath(path, SOURCE_DIR))
         self.check_present(found)
+
+    def test_every_control_reached_by_an_access_key_has_exactly_one_in_every_catalog(self):
+        keyed = set()
+        for path in resource_scripts():
+            keyed |= keyed_ids_in_dialogs(read_file(path, "utf-8-sig"))
+        self.assertTrue(keyed, "no control of the templates takes an access key")
+        for language, path in self.paths.items():
+            for message_id, text in read_catalog(path):
+                with self.subTest(language=language, id=message_id):
+                    keys = access_keys(text)
+                    if message_id in keyed:
+                        self.assertEqual(1, len(keys), "access keys in %r" % text)
+                        self.assertTrue(keys[0].isalnum(), "access key %r" % keys[0])
+                    else:
+                        self.assertEqual([], keys, "an access key in a text that takes none: %r" % text)
 
     def check_present(self, found):
         for language, path in self.paths.items():

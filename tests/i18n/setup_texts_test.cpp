@@ -37,7 +37,7 @@ TEST_F(SetupTexts, ShippedCatalogHoldsEveryIdTheInstallerLooksUp) {
         L"Change...", L"Downloading the installation package...",
     };
     for (const wchar_t* id : ids) EXPECT_TRUE(libi18nlite::HasTranslation(id)) << id;
-    EXPECT_EQ(L"Change\u2026", libi18nlite::Translate(L"Change..."));
+    EXPECT_EQ(L"&Change\u2026", libi18nlite::Translate(L"Change..."));
 }
 
 TEST_F(SetupTexts, CaptionNamesTheGivenProduct) {

@@ -84,7 +84,7 @@ class NormalStartTest(WizardCase):
 
         # The page as it opens: texts, folder, buttons, title and banner.
         self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True}, {
-            FOLDER_LABEL: FOLDER_LABEL_TEXT, CHANGE: "Change\u2026", FOLDER: DEFAULT_FOLDER, INSTALL: "Install",
+            FOLDER_LABEL: FOLDER_LABEL_TEXT, CHANGE: "&Change\u2026", FOLDER: DEFAULT_FOLDER, INSTALL: "Install",
             CANCEL: "Cancel"})
         self.assertEqual(INSTALL, ui.focus(run.title))
         self.assertTrue(ui.style(run.title, FOLDER) & WS_TABSTOP, "the edit box is in the tab order while active")
@@ -356,7 +356,7 @@ class PowerPointTest(WizardCase):
         self.finish(run, self.link(run, link_path), button)
 
     def expect_folder_page(self, run):
-        self.folder_page_shown(run, "Install %s to:" % PRESENTER_PRODUCT)
+        self.folder_page_shown(run, "Install %s &to:" % PRESENTER_PRODUCT)
         self.cancel_confirmed(run, "Are you sure you want to cancel %s installation?" % PRESENTER_PRODUCT)
         self.finish_on_interrupt_page(run, "%s Setup Wizard was interrupted" % PRESENTER_PRODUCT)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted", product="cvpresenter")])
