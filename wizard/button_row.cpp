@@ -1,6 +1,7 @@
 #include "wizard/button_row.h"
 
 #include "lib/i18n/catalog.h"
+#include "platform/ui/keyboard_focus.h"
 #include "wizard/sheet_chrome.h"
 #include "wizard/sheet_metrics.h"
 
@@ -35,6 +36,19 @@ platform::ui::Window Button(const platform::ui::Window& sheet, ButtonRole role) 
     return sheet.Item(ButtonControlId(role));
 }
 
+bool CanBePressed(const platform::ui::Window& button) { return button.IsVisible() && button.IsEnabled(); }
+
+void KeepFocusInSight(const platform::ui::Window& sheet, const ButtonStateRow& row) {
+    const platform::ui::Window focus = platform::ui::KeyboardFocus();
+    if (focus.Parent().handle() != sheet.handle() || !ButtonRoleOf(focus.Id()) || CanBePressed(focus)) return;
+    for (const std::optional<ButtonRole> role : {row.defaultRole, std::optional<ButtonRole>(ButtonRole::Cancel)}) {
+        if (role && CanBePressed(Button(sheet, *role))) {
+            platform::ui::MoveDialogFocus(sheet, Button(sheet, *role));
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 int ButtonControlId(ButtonRole role) { return kRoles[IndexOf(role)].controlId; }
@@ -48,13 +62,13 @@ std::optional<ButtonRole> ButtonRoleOf(int controlId) {
 
 ButtonStateRow ButtonStateRowOf(ButtonState state) {
     switch (state) {
-    case ButtonState::CustomizeInstallDisabled: return {true, true, false, false, false, true};
-    case ButtonState::CustomizeInstall: return {true, true, true, false, false, true};
-    case ButtonState::Install: return {false, true, true, false, false, true};
+    case ButtonState::CustomizeInstallDisabled: return {true, true, false, false, false, true, std::nullopt};
+    case ButtonState::CustomizeInstall: return {true, true, true, false, false, true, ButtonRole::Install};
+    case ButtonState::Install: return {false, true, true, false, false, true, ButtonRole::Install};
     case ButtonState::Finish:
-    case ButtonState::Continue: return {false, false, false, false, true, false};
-    case ButtonState::DownloadFullPackage: return {false, false, false, true, false, false};
-    default: return {false, false, false, false, false, true};
+    case ButtonState::Continue: return {false, false, false, false, true, false, ButtonRole::Finish};
+    case ButtonState::DownloadFullPackage: return {false, false, false, true, false, false, ButtonRole::Download};
+    default: return {false, false, false, false, false, true, std::nullopt};
     }
 }
 
@@ -96,6 +110,8 @@ void ApplyButtonState(const platform::ui::Window& sheet, ButtonState state) {
     finish.Show(row.finishShown ? SW_SHOW : SW_HIDE);
     Button(sheet, ButtonRole::Cancel).Enable(row.cancelEnabled);
     sheet.EnableSystemClose(row.cancelEnabled);
+    if (row.defaultRole) sheet.Send(DM_SETDEFID, static_cast<WPARAM>(ButtonControlId(*row.defaultRole)));
+    KeepFocusInSight(sheet, row);
 }
 
 void LayOutButtons(const platform::ui::Window& sheet, ButtonState state, bool installShield) {

@@ -24,9 +24,10 @@ int ButtonControlId(ButtonRole role);
 // The role of the sheet control `controlId`; none for a control that plays none.
 std::optional<ButtonRole> ButtonRoleOf(int controlId);
 
-// What a button state shows and enables. Cancel is always shown; the close item of the system menu
-// follows Cancel. A state that hides Customize and Install leaves their enabled state as it is (a
-// refused relaunch keeps Install disabled).
+// What a button state shows and enables, and the button that Enter presses. Cancel is always shown;
+// the close item of the system menu follows Cancel. A state that hides Customize and Install leaves
+// their enabled state as it is (a refused relaunch keeps Install disabled). Without a default button
+// (only Cancel, or Install greyed), Enter presses nothing but a button that has the focus.
 struct ButtonStateRow {
     bool customizeShown;
     bool installShown;
@@ -34,6 +35,7 @@ struct ButtonStateRow {
     bool downloadShown;
     bool finishShown;
     bool cancelEnabled;
+    std::optional<ButtonRole> defaultRole;
 };
 // The row of `state`; a value outside the enumeration shows Cancel alone.
 ButtonStateRow ButtonStateRowOf(ButtonState state);
@@ -52,8 +54,10 @@ inline std::size_t IndexOf(ButtonRole role) { return static_cast<std::size_t>(ro
 PerButton<RECT> LayOutButtonRow(const PerButton<RECT>& current, const PerButton<int>& captionWidths,
                                 bool installShield);
 
-// Shows, hides and enables the buttons and the close item as `state` says; Finish is captioned
-// Continue from ButtonState::Continue on.
+// Shows, hides and enables the buttons and the close item as `state` says, and makes its default
+// button the sheet's; Finish is captioned Continue from ButtonState::Continue on. A button that had
+// the keyboard focus and is now hidden or greyed hands it to the default button (else to Cancel),
+// so that the focus stays where a person sees it.
 void ApplyButtonState(const platform::ui::Window& sheet, ButtonState state);
 
 // Gives every button its translated caption (Finish's as `state` has it) and Install the shield when

@@ -14,6 +14,8 @@ bool Window::Post(UINT message, WPARAM wParam, LPARAM lParam) const {
 
 Window Window::Item(int id) const { return Window(::GetDlgItem(handle_, id)); }
 
+int Window::Id() const { return ::GetDlgCtrlID(handle_); }
+
 std::wstring Window::Text() const {
     const int length = ::GetWindowTextLengthW(handle_);
     std::wstring text(static_cast<size_t>(length) + 1, L'\0');

@@ -19,8 +19,10 @@ public:
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
     bool Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
 
-    // A child control by its id (the window of the control; null handle when there is none).
+    // A child control by its id (the window of the control; null handle when there is none), and
+    // the id of this control.
     Window Item(int id) const;
+    int Id() const;
 
     std::wstring Text() const;
     void SetText(const std::wstring& text) const;

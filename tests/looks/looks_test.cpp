@@ -9,8 +9,10 @@
 // still with it), the elevation (the Install button of an administrator) and the cancel question's
 // answer (Yes); the warnings are the system's real boxes.
 #include "looks_languages.h"
+#include "access_keys.h"
 #include "held_download.h"
 #include "screen_capture.h"
+#include "screen_reader.h"
 #include "text_fit.h"
 #include "lib/fake_token.h"
 
@@ -181,9 +183,20 @@ std::wstring LooksFolder() {
     return length > 0 && length < MAX_PATH ? folder : L"";
 }
 
+// The page as a person who uses the keyboard or a screen reader meets it: every access key is the
+// only one of its kind on the page (the folder's label and Change have one), and a screen reader
+// finds every control's name, the progress bar's value and the title first.
+void LookForKeysAndNames(const Window& sheet, const Window& page) {
+    std::vector<int> keyed;
+    if (page.Item(IDC_INSTALL_DIR).IsWindow()) keyed = {IDC_INSTALL_DIR_LABEL, IDC_CHANGE_INSTALL_DIR};
+    for (const std::string& problem : AccessKeyProblems(sheet.handle(), page.handle(), keyed)) ADD_FAILURE() << problem;
+    for (const std::string& miss : ScreenReaderMisses(page.handle())) ADD_FAILURE() << "screen reader: " << miss;
+}
+
 // The page as a person sees it: every text fits, and (with a folder to write to) its picture.
 void Look(const std::wstring& language, const char* name, const Window& sheet, const Window& page) {
     SCOPED_TRACE(name);
+    LookForKeysAndNames(sheet, page);
     std::vector<HWND> buttons;
     for (const int id : kSheetButtons) buttons.push_back(sheet.Item(id).handle());
     buttons.push_back(page.Item(IDC_CHANGE_INSTALL_DIR).handle());

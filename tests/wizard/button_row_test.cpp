@@ -35,19 +35,21 @@ TEST(ButtonRow, EachRoleHasItsSheetControlAndNoOtherControlPlaysOne) {
     for (const int other : {IDOK, 12326, 1003}) EXPECT_FALSE(libminiinstaller::ButtonRoleOf(other)) << other;
 }
 
-TEST(ButtonRow, EachStateShowsAndEnablesItsButtons) {
+TEST(ButtonRow, EachStateShowsAndEnablesItsButtonsAndEnterPressesAShownOne) {
+    const std::optional<ButtonRole> none;
     const struct {
         ButtonState state;
         bool customize, install, enabled, download, finish, cancel;
+        std::optional<ButtonRole> defaultRole;
     } rows[] = {
-        {ButtonState::CancelOnly, false, false, false, false, false, true},
-        {ButtonState::CustomizeInstallDisabled, true, true, false, false, false, true},
-        {ButtonState::CustomizeInstall, true, true, true, false, false, true},
-        {ButtonState::Install, false, true, true, false, false, true},
-        {ButtonState::Finish, false, false, false, false, true, false},
-        {ButtonState::Continue, false, false, false, false, true, false},
-        {ButtonState::DownloadFullPackage, false, false, false, true, false, false},
-        {static_cast<ButtonState>(42), false, false, false, false, false, true},
+        {ButtonState::CancelOnly, false, false, false, false, false, true, none},
+        {ButtonState::CustomizeInstallDisabled, true, true, false, false, false, true, none},
+        {ButtonState::CustomizeInstall, true, true, true, false, false, true, ButtonRole::Install},
+        {ButtonState::Install, false, true, true, false, false, true, ButtonRole::Install},
+        {ButtonState::Finish, false, false, false, false, true, false, ButtonRole::Finish},
+        {ButtonState::Continue, false, false, false, false, true, false, ButtonRole::Finish},
+        {ButtonState::DownloadFullPackage, false, false, false, true, false, false, ButtonRole::Download},
+        {static_cast<ButtonState>(42), false, false, false, false, false, true, none},
     };
     for (const auto& expected : rows) {
         SCOPED_TRACE(static_cast<int>(expected.state));
@@ -58,6 +60,7 @@ TEST(ButtonRow, EachStateShowsAndEnablesItsButtons) {
         EXPECT_EQ(expected.download, row.downloadShown);
         EXPECT_EQ(expected.finish, row.finishShown);
         EXPECT_EQ(expected.cancel, row.cancelEnabled);
+        EXPECT_EQ(expected.defaultRole, row.defaultRole);
     }
 }
 
