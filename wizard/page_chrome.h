@@ -30,12 +30,13 @@ constexpr DWORD kPageFlags = PSP_USECALLBACK | PSP_HASHELP | PSP_HIDEHEADER;
 constexpr int kPictureControlId = 1000;
 
 // A static bitmap control showing `bitmap` at the top-left corner of `page`, sized by the bitmap,
-// below every other control, and clipping them out when it paints, so that the texts lying on it stay
-// readable. Nothing when `bitmap` is null.
+// below every other control (so also last in the order screen readers read), and clipping them out
+// when it paints, so that the texts lying on it stay readable; screen readers are told to pass over
+// it. Nothing when `bitmap` is null.
 void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap);
 
 // Takes the picture back from the page's picture control while the page's window is being
-// destroyed. The static control of the common controls version 6 shows a 32-bit bitmap through a
+// destroyed, and drops what screen readers were told of it. The static control of the common controls version 6 shows a 32-bit bitmap through a
 // copy of its own, which it never deletes; taking the picture back hands that copy over, and it is
 // deleted here. `bitmap`, the page's picture, stays its owner's.
 void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap);

@@ -8,6 +8,7 @@
 #include "lib/links/url_provider.h"
 #include "platform/internet.h"
 #include "platform/message_box.h"
+#include "platform/screen_reader_hints.h"
 #include "platform/service.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
@@ -140,6 +141,67 @@ TEST_F(WizardSheetTest, ButtonStatesShowHideAndEnableTheRoleButtonsAndTheCloseIt
             EXPECT_EQ(row.finishCaption, sheet.Item(kFinish).Text());
         }
     });
+}
+
+// Enter presses the state's default button, and a button with the focus that a state hides or greys
+// hands the focus to the default button, or to Cancel where there is none; a focus elsewhere stays.
+TEST_F(WizardSheetTest, EnterPressesTheDefaultButtonAndTheFocusLeavesAButtonThatGoesOutOfSight) {
+    FakeToken elevated(true);
+    platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
+    libminiinstaller::CSetupWizard wizard(links_, product_, false);
+    const struct {
+        ButtonState from;
+        int focused;
+        ButtonState to;
+        int defaultButton, focusAfter;
+    } cases[] = {
+        {ButtonState::Install, kInstall, ButtonState::CancelOnly, kInstall, kCancel},  // Install hidden
+        {ButtonState::CancelOnly, kCancel, ButtonState::Finish, kFinish, kFinish},     // Cancel greyed
+        {ButtonState::CancelOnly, kCancel, ButtonState::DownloadFullPackage, kDownload, kDownload},
+        {ButtonState::Install, kCancel, ButtonState::CustomizeInstall, kInstall, kCancel},  // still in sight
+        {ButtonState::Install, kInstall, ButtonState::Install, kInstall, kInstall},
+    };
+    RunShown(wizard, [&](Window sheet) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(c.from)) + " -> " + std::to_string(static_cast<int>(c.to)));
+            wizard.SetButtonState(c.from);
+            ::SetFocus(sheet.Item(c.focused).handle());
+            ASSERT_EQ(sheet.Item(c.focused).handle(), ::GetFocus());
+            wizard.SetButtonState(c.to);
+            EXPECT_EQ(c.defaultButton, LOWORD(sheet.Send(DM_GETDEFID)));
+            EXPECT_EQ(sheet.Item(c.focusAfter).handle(), ::GetFocus());
+        }
+    });
+}
+
+// Screen readers pass over the banner and the watermark, which only decorate; the hint is dropped
+// with the picture.
+TEST_F(WizardSheetTest, ThePicturesAreHiddenFromScreenReadersWhileTheyLive) {
+    class RecordingHints : public platform::IScreenReaderHints {
+    public:
+        HRESULT HideFromScreenReaders(HWND window) override {
+            hidden.push_back(window);
+            return S_OK;
+        }
+        HRESULT Forget(HWND window) override {
+            forgotten.push_back(window);
+            return S_OK;
+        }
+        std::vector<HWND> hidden, forgotten;
+    } hints;
+    platform::ReplaceServiceForTesting<platform::IScreenReaderHints> guard(hints);
+    FakeToken elevated(true);
+    platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
+    libminiinstaller::CSetupWizard wizard(links_, product_, false);
+    wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);
+    RunShown(wizard, [&](Window) {
+        const Window watermark = Window(wizard.CurrentPageWindow()).Item(libminiinstaller::kPictureControlId);
+        ASSERT_TRUE(watermark.IsWindow());
+        EXPECT_NE(hints.hidden.end(), std::find(hints.hidden.begin(), hints.hidden.end(), watermark.handle()));
+        for (const HWND window : hints.hidden) EXPECT_EQ(libminiinstaller::kPictureControlId, Window(window).Id());
+        EXPECT_TRUE(hints.forgotten.empty());
+    });
+    EXPECT_EQ(hints.hidden, hints.forgotten);
 }
 
 TEST_F(WizardSheetTest, ButtonRowSharesOnePlaceAndTheShieldWidensInstall) {
