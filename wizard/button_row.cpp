@@ -38,9 +38,7 @@ platform::ui::Window Button(const platform::ui::Window& sheet, ButtonRole role) 
 
 bool CanBePressed(const platform::ui::Window& button) { return button.IsVisible() && button.IsEnabled(); }
 
-void KeepFocusInSight(const platform::ui::Window& sheet, const ButtonStateRow& row) {
-    const platform::ui::Window focus = platform::ui::KeyboardFocus();
-    if (focus.Parent().handle() != sheet.handle() || !ButtonRoleOf(focus.Id()) || CanBePressed(focus)) return;
+void FocusDefaultButton(const platform::ui::Window& sheet, const ButtonStateRow& row) {
     for (const std::optional<ButtonRole> role : {row.defaultRole, std::optional<ButtonRole>(ButtonRole::Cancel)}) {
         if (role && CanBePressed(Button(sheet, *role))) {
             platform::ui::MoveDialogFocus(sheet, Button(sheet, *role));
@@ -111,7 +109,14 @@ void ApplyButtonState(const platform::ui::Window& sheet, ButtonState state) {
     Button(sheet, ButtonRole::Cancel).Enable(row.cancelEnabled);
     sheet.EnableSystemClose(row.cancelEnabled);
     if (row.defaultRole) sheet.Send(DM_SETDEFID, static_cast<WPARAM>(ButtonControlId(*row.defaultRole)));
-    KeepFocusInSight(sheet, row);
+    const platform::ui::Window focus = platform::ui::KeyboardFocus();
+    if (focus.Parent().handle() == sheet.handle() && ButtonRoleOf(focus.Id()) && !CanBePressed(focus)) {
+        FocusDefaultButton(sheet, row);
+    }
+}
+
+void FocusDefaultButton(const platform::ui::Window& sheet, ButtonState state) {
+    FocusDefaultButton(sheet, ButtonStateRowOf(state));
 }
 
 void LayOutButtons(const platform::ui::Window& sheet, ButtonState state, bool installShield) {

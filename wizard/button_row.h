@@ -60,6 +60,10 @@ PerButton<RECT> LayOutButtonRow(const PerButton<RECT>& current, const PerButton<
 // so that the focus stays where a person sees it.
 void ApplyButtonState(const platform::ui::Window& sheet, ButtonState state);
 
+// Gives the keyboard focus to the default button of `state`, or to Cancel where it has none that can
+// be pressed.
+void FocusDefaultButton(const platform::ui::Window& sheet, ButtonState state);
+
 // Gives every button its translated caption (Finish's as `state` has it) and Install the shield when
 // `installShield`, then places them (LayOutButtonRow).
 void LayOutButtons(const platform::ui::Window& sheet, ButtonState state, bool installShield);

@@ -6,7 +6,6 @@
 #include "lib/productconfig/system_probes.h"
 #include "platform/ui/app_module.h"
 #include "platform/message_box.h"
-#include "platform/ui/keyboard_focus.h"
 #include "platform/version_resource.h"
 #include "wizard/button_row.h"
 #include "wizard/default_install_dir.h"
@@ -133,7 +132,7 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
     case WM_SHOWWINDOW:
         if (wParam) {
             LayOutButtons(*this, buttonState_, !relaunched_ && !productconfig::IsProcessElevated());
-            platform::ui::SetKeyboardFocus(Button(ButtonRole::Install));
+            FocusDefaultButton(*this, buttonState_);
             if (startupRequestDue_) SetTimer(kStartupRequestTimer, 0);
         }
         break;
