@@ -109,8 +109,11 @@ void ApplyButtonState(const platform::ui::Window& sheet, ButtonState state) {
     Button(sheet, ButtonRole::Cancel).Enable(row.cancelEnabled);
     sheet.EnableSystemClose(row.cancelEnabled);
     if (row.defaultRole) sheet.Send(DM_SETDEFID, static_cast<WPARAM>(ButtonControlId(*row.defaultRole)));
+    // Hiding or greying the control with the focus leaves the focus on the sheet itself or nowhere.
+    // Only while the sheet is active: an inactive one gets its focus back when it is activated.
     const platform::ui::Window focus = platform::ui::KeyboardFocus();
-    if (focus.Parent().handle() == sheet.handle() && ButtonRoleOf(focus.Id()) && !CanBePressed(focus)) {
+    if (platform::ui::ActiveWindow().handle() == sheet.handle() &&
+        (!focus.handle() || focus.handle() == sheet.handle() || !CanBePressed(focus))) {
         FocusDefaultButton(sheet, row);
     }
 }

@@ -55,9 +55,9 @@ PerButton<RECT> LayOutButtonRow(const PerButton<RECT>& current, const PerButton<
                                 bool installShield);
 
 // Shows, hides and enables the buttons and the close item as `state` says, and makes its default
-// button the sheet's; Finish is captioned Continue from ButtonState::Continue on. A button that had
-// the keyboard focus and is now hidden or greyed hands it to the default button (else to Cancel),
-// so that the focus stays where a person sees it.
+// button the sheet's; Finish is captioned Continue from ButtonState::Continue on. When the control
+// that had the keyboard focus is now hidden or greyed, the focus goes to the default button (else to
+// Cancel), so that it stays where a person sees it.
 void ApplyButtonState(const platform::ui::Window& sheet, ButtonState state);
 
 // Gives the keyboard focus to the default button of `state`, or to Cancel where it has none that can
