@@ -2,12 +2,14 @@
 // install-folder page with the warnings of two folder rules (a folder name ending in a dot or a
 // blank, a folder too long), the download page with a download held part-way, the interrupt page
 // after a confirmed cancellation, and the error page of each kind. On each page and box every
-// static text must fit its control and every button caption its button; with CORVANE_LOOKS_DIR set
-// (a folder), each is also written there as <language>-<page>.bmp, read back from the screen.
+// static text must fit its control and every button caption its button, no two controls may share
+// an access key, and a screen reader must find what it needs; with CORVANE_LOOKS_DIR set (a folder),
+// each is also written there as <language>-<page>.bmp, read back from the screen.
 //
 // Only what Wine cannot show is replaced: the download (a line that holds, and a clock that stands
 // still with it), the elevation (the Install button of an administrator) and the cancel question's
-// answer (Yes); the warnings are the system's real boxes.
+// answer (Yes); the warnings are the system's real boxes. The hints for screen readers go to the
+// system's service and are remembered beside it.
 #include "looks_languages.h"
 #include "access_keys.h"
 #include "held_download.h"
@@ -20,6 +22,7 @@
 #include "lib/links/url_provider.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/screen_reader_hints.h"
 #include "platform/service.h"
 #include "platform/startup_services.h"
 #include "platform/text.h"
@@ -35,6 +38,7 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -183,6 +187,21 @@ std::wstring LooksFolder() {
     return length > 0 && length < MAX_PATH ? folder : L"";
 }
 
+// Hands the program's hints for screen readers on to the system and remembers the windows it asked
+// to hide: Wine's annotation service takes no hint, so its accessible objects cannot show them.
+class RememberedHints : public platform::IScreenReaderHints {
+public:
+    HRESULT HideFromScreenReaders(HWND window) override {
+        hidden.insert(window);
+        return platform::RealService<platform::IScreenReaderHints>().HideFromScreenReaders(window);
+    }
+    HRESULT Forget(HWND window) override {
+        hidden.erase(window);
+        return platform::RealService<platform::IScreenReaderHints>().Forget(window);
+    }
+    static inline std::set<HWND> hidden;
+};
+
 // The page as a person who uses the keyboard or a screen reader meets it: every access key is the
 // only one of its kind on the page (the folder's label and Change have one), and a screen reader
 // finds every control's name, the progress bar's value and the title first.
@@ -190,7 +209,9 @@ void LookForKeysAndNames(const Window& sheet, const Window& page) {
     std::vector<int> keyed;
     if (page.Item(IDC_INSTALL_DIR).IsWindow()) keyed = {IDC_INSTALL_DIR_LABEL, IDC_CHANGE_INSTALL_DIR};
     for (const std::string& problem : AccessKeyProblems(sheet.handle(), page.handle(), keyed)) ADD_FAILURE() << problem;
-    for (const std::string& miss : ScreenReaderMisses(page.handle())) ADD_FAILURE() << "screen reader: " << miss;
+    for (const std::string& miss : ScreenReaderMisses(page.handle(), RememberedHints::hidden)) {
+        ADD_FAILURE() << "screen reader: " << miss;
+    }
 }
 
 // The page as a person sees it: every text fits, and (with a folder to write to) its picture.
@@ -256,6 +277,8 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
     const platform::ReplaceServiceForTesting<platform::IToken> token(administrator);
     ShowWarningsAnswerYes boxesAsTheProgramShowsThem;
     const platform::ReplaceServiceForTesting<platform::IMessageBox> boxes(boxesAsTheProgramShowsThem);
+    RememberedHints hintsForScreenReaders;
+    const platform::ReplaceServiceForTesting<platform::IScreenReaderHints> hints(hintsForScreenReaders);
 
     for (size_t i = 0; i < std::size(kLooksLanguages); ++i) {
         const std::wstring language = kLooksLanguages[i];

@@ -110,7 +110,7 @@ std::vector<HWND> AccessibleChildWindows(HWND page) {
     return found;
 }
 
-std::vector<std::string> ScreenReaderMisses(HWND page) {
+std::vector<std::string> ScreenReaderMisses(HWND page, const std::set<HWND>& hinted) {
     std::vector<std::string> misses;
     for (HWND control = ::GetWindow(page, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(control)) continue;
@@ -120,22 +120,22 @@ std::vector<std::string> ScreenReaderMisses(HWND page) {
             continue;
         }
         const std::wstring kind = ClassOf(control);
+        const bool bar = ::lstrcmpiW(kind.c_str(), PROGRESS_CLASSW) == 0;
         if (::GetDlgCtrlID(control) == kPictureControlId) {
-            if (read.name.empty() && !(read.state & STATE_SYSTEM_INVISIBLE)) {
+            if (read.name.empty() && !(read.state & STATE_SYSTEM_INVISIBLE) && !hinted.count(control)) {
                 misses.push_back(Describe(control) + ": a picture neither named nor hidden from screen readers");
             }
-            continue;
-        }
-        if (::lstrcmpiW(kind.c_str(), L"Edit") == 0 || ::lstrcmpiW(kind.c_str(), PROGRESS_CLASSW) == 0) {
-            // Named by the label written directly before it, as a person reads the page.
+        } else if (bar || ::lstrcmpiW(kind.c_str(), L"Edit") == 0) {
+            // Named by the label written directly before it, as a person reads the page: the system
+            // takes the name of such a control from there.
             const HWND label = ::GetWindow(control, GW_HWNDPREV);
             const std::wstring expected = label && ::lstrcmpiW(ClassOf(label).c_str(), L"Static") == 0
                                               ? Spoken(TextOf(label)) : std::wstring();
-            if (expected.empty() || read.name != expected) {
-                misses.push_back(Describe(control) + ": named " + Quoted(read.name) + ", not by the label before it " +
-                                 Quoted(expected));
+            if (expected.empty()) misses.push_back(Describe(control) + ": no label directly before it");
+            if (!read.name.empty() && read.name != expected) {
+                misses.push_back(Describe(control) + ": named " + Quoted(read.name) + ", not " + Quoted(expected));
             }
-            if (::lstrcmpiW(kind.c_str(), PROGRESS_CLASSW) == 0 && read.value != PercentOf(control)) {
+            if (bar && !read.value.empty() && read.value != PercentOf(control)) {
                 misses.push_back(Describe(control) + ": value " + Quoted(read.value) + ", not " + Quoted(PercentOf(control)));
             }
         } else if (!TextOf(control).empty() && read.name != Spoken(TextOf(control))) {

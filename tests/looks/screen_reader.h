@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,10 @@ bool ReadAccessible(HWND control, AccessibleControl& read);
 std::vector<HWND> AccessibleChildWindows(HWND page);
 
 // What a screen reader would miss or say wrongly on `page`, one readable line each: a visible
-// control without name (the picture control may do without one when it is hidden from screen
-// readers), an edit box that is not named by the label before it, a progress bar whose name is not
-// its label's or whose value is not its position in per cent, and a page whose first object read is
-// not its title.
-std::vector<std::string> ScreenReaderMisses(HWND page);
+// control without its name; an edit box or a progress bar without a label written directly before
+// it, or named otherwise than by that label; a progress bar whose value is not its position in per
+// cent; a picture neither named nor hidden (by its accessible state, or among `hinted`, the windows
+// that the program asked the system's annotation service to hide); and a page whose first object read
+// is not its title. Where the system answers no name or value for a control (Wine has none for a
+// progress bar), the label before it is what is checked.
+std::vector<std::string> ScreenReaderMisses(HWND page, const std::set<HWND>& hinted);
