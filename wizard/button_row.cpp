@@ -36,12 +36,13 @@ platform::ui::Window Button(const platform::ui::Window& sheet, ButtonRole role) 
     return sheet.Item(ButtonControlId(role));
 }
 
-bool CanBePressed(const platform::ui::Window& button) { return button.IsVisible() && button.IsEnabled(); }
+// Shown and enabled. Its own style tells whether it is shown: the sheet itself may not be shown yet.
+bool CanBePressed(const platform::ui::Window& button) { return (button.Style() & WS_VISIBLE) && button.IsEnabled(); }
 
 void FocusDefaultButton(const platform::ui::Window& sheet, const ButtonStateRow& row) {
     for (const std::optional<ButtonRole> role : {row.defaultRole, std::optional<ButtonRole>(ButtonRole::Cancel)}) {
         if (role && CanBePressed(Button(sheet, *role))) {
-            platform::ui::MoveDialogFocus(sheet, Button(sheet, *role));
+            platform::ui::SetKeyboardFocus(Button(sheet, *role));
             return;
         }
     }

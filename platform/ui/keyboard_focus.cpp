@@ -6,8 +6,4 @@ void SetKeyboardFocus(const Window& window) { ::SetFocus(window.handle()); }
 
 Window KeyboardFocus() { return Window(::GetFocus()); }
 
-void MoveDialogFocus(const Window& dialog, const Window& control) {
-    dialog.Send(WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control.handle()), TRUE);
-}
-
 }  // namespace platform::ui

@@ -12,8 +12,4 @@ void SetKeyboardFocus(const Window& window);
 // The window that has the keyboard focus of the calling thread; a null handle when none has.
 Window KeyboardFocus();
 
-// Gives `control` of `dialog` the focus as the dialog's own keys do (WM_NEXTDLGCTL): a push button
-// that takes it becomes the one that Enter presses while it has it.
-void MoveDialogFocus(const Window& dialog, const Window& control);
-
 }  // namespace platform::ui
