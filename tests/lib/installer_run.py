@@ -3,8 +3,9 @@ see it: its windows (pages, buttons and boxes, waited for and answered), and one
 the program under a file name of its own (so its file-name tags set its requests apart), a temporary
 directory of its own, the package and the misbehaviour the site gives it, the web addresses it opens
 (the prefix opens them with the link recorder, tools/linkrecorder) and the requests the site
-receives from it. Used by every end-to-end test of the program and by the demo; runs inside
-tools/sandbox, the runs with the site running."""
+receives from it. Pages, buttons and boxes are read and pressed through the UI driver, keys are
+pressed on the display as a person's are. Used by every end-to-end test of the program and by the
+demo; runs inside tools/sandbox, the runs with the site running."""
 
 import json
 import os
@@ -14,6 +15,7 @@ import urllib.parse
 import urllib.request
 
 import corvane_e2e as ui
+import x_keyboard
 from corvane_e2e import BUILD_DIR, Program, windows_path
 from installer_constants import PACKAGE_PATH, PACKAGES, PAGE_TITLE, PROGRESS_BAR, PROGRESS_TEXT, ROLE_BUTTONS, TITLE
 
@@ -83,6 +85,14 @@ def wait_page(title, page, timeout=60):
         if time.time() > deadline:
             raise AssertionError("page %r never showed; the last was %r" % (page, shown))
         time.sleep(0.3)
+
+
+def press_keys(title, *chords):
+    """Presses keys as a person does on the keyboard (x_keyboard.press: "Tab", "shift+Tab", "alt+c",
+    "Return", ...): they go to the window in front. Returns once the window titled `title` answers
+    the driver again, that is once the program has taken them."""
+    x_keyboard.press(*chords)
+    ui.wait_window(title, 10000)
 
 
 def box_on_top(title):
@@ -297,6 +307,9 @@ class Run:
 
     def answer_box(self, button, timeout=60):
         answer_box(self.title, button, timeout)
+
+    def press_keys(self, *chords):
+        press_keys(self.title, *chords)
 
     def progress(self):
         """The download page's progress text and bar position."""

@@ -1,13 +1,12 @@
 """The roads walked with the keyboard alone, keys pressed on the display as a person presses them
-(x_keyboard): Tab and Shift+Tab visit the controls in reading order, the folder's label and Change
-answer their access keys, Enter presses the default button, and Escape asks the cancel question
-wherever Cancel can be pressed, and nowhere else."""
+(installer_run.press_keys): Tab and Shift+Tab visit the controls in reading order, the folder's
+label and Change answer their access keys, Enter presses the default button, and Escape asks the
+cancel question wherever Cancel can be pressed, and nowhere else."""
 
 import time
 import unittest
 
 import corvane_e2e as ui
-import x_keyboard
 from installer_constants import (CANCEL, CANCEL_QUESTION, CHANGE, DEMO_DIALOG, DEMO_PRODUCT_CODE, FINISH, FOLDER,
                                  FOLDER_PAGE, INSTALL, INTERRUPT_PAGE)
 from road_case import RoadCase
@@ -16,17 +15,11 @@ BROWSER_TITLE = "Browse to the destination folder"
 
 
 class KeyboardRoadsTest(RoadCase):
-    def keys(self, run, *chords):
-        """Presses the keys, then waits until the program has handled them (its window answers the
-        driver again)."""
-        x_keyboard.press(*chords)
-        ui.wait_window(run.title, 10000)
-
     def assert_focus_walk(self, run, chord, expected):
         """Each press of `chord` moves the focus to the next control of `expected`, in turn."""
         seen = []
         for _ in expected:
-            self.keys(run, chord)
+            run.press_keys(chord)
             seen.append(ui.focus(run.title))
         self.assertEqual(list(expected), seen, "the focus after each %s" % chord)
 
@@ -48,17 +41,17 @@ class KeyboardRoadsTest(RoadCase):
 
         # Change's access key opens the folder browser; Escape closes it and leaves the folder.
         folder = run.controls()[FOLDER].text
-        self.keys(run, "alt+c")
+        run.press_keys("alt+c")
         self.assertTrue(ui.wait_window(BROWSER_TITLE, 20000), "the access key did not press Change")
-        x_keyboard.press("Escape")
+        run.press_keys("Escape")
         self.assertTrue(ui.window_gone(BROWSER_TITLE, 20000), "Escape did not close the folder browser")
         self.assertEqual(folder, run.controls()[FOLDER].text)
 
         # The label's access key leads into the folder box; Enter there presses Install.
-        self.keys(run, "alt+t")
+        run.press_keys("alt+t")
         self.assertEqual(FOLDER, ui.focus(run.title))
         ui.screenshot("keys-install-folder-box")
-        self.keys(run, "Return")
+        run.press_keys("Return")
         self.download_page_shown(run)
 
         # The package's own dialog takes over; its Install is the package's, pressed as the other
@@ -75,26 +68,26 @@ class KeyboardRoadsTest(RoadCase):
         self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True})
 
         # Escape asks on the install-folder page; Tab and Enter answer No, and the page stays.
-        self.keys(run, "Escape")
+        run.press_keys("Escape")
         self.assertEqual(CANCEL_QUESTION, run.wait_box())
-        x_keyboard.press("Tab", "Return")
+        run.press_keys("Tab", "Return")
         self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True})
 
-        self.keys(run, "Return")
+        run.press_keys("Return")
         self.download_page_shown(run)
         # Escape asks on the download page too; Enter answers Yes.
-        self.keys(run, "Escape")
+        run.press_keys("Escape")
         self.assertEqual(CANCEL_QUESTION, run.wait_box())
         ui.screenshot("keys-cancel-question")
-        x_keyboard.press("Return")
+        run.press_keys("Return")
         self.assert_page(run, INTERRUPT_PAGE, {FINISH: True, CANCEL: False})
 
         # Cancel is greyed here: Escape asks nothing; Enter presses Finish.
-        self.keys(run, "Escape")
+        run.press_keys("Escape")
         self.assert_no_box_comes(run)
         self.assertEqual(FINISH, ui.focus(run.title))
         ui.screenshot("keys-interrupt-finish")
-        x_keyboard.press("Return")
+        run.press_keys("Return")
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
         self.assert_requests(run)
 
