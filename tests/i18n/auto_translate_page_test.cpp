@@ -268,8 +268,9 @@ const PageTemplate kPageTemplates[] = {
      {{IDC_PAGE_TITLE, L"Static", 14, 12, 267, 12, kStaticText},
       {IDC_DOWNLOAD_EXPLANATION, L"Static", 17, 52, 296, 16, kStaticText},
       {IDC_STATIC, L"Static", 17, 82, 183, 8, kStaticText},
-      {IDC_PROGRESS_TEXT, L"Static", 214, 82, 95, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT},
+      // The bar directly after its label, which names it for screen readers.
       {IDC_PROGRESS_BAR, L"msctls_progress32", 17, 95, 292, 8, WS_CHILD | WS_VISIBLE | WS_BORDER},
+      {IDC_PROGRESS_TEXT, L"Static", 214, 82, 95, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT},
       {IDC_DOWNLOAD_ESTIMATE, L"Static", 17, 107, 292, 8, WS_CHILD | WS_VISIBLE | WS_GROUP | SS_RIGHT}}},
     {IDD_INTERRUPT_PAGE,
      {{IDC_PAGE_TITLE, L"Static", 120, 16, 196, 32, kStaticText},
