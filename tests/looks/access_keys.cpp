@@ -1,16 +1,13 @@
 #include "access_keys.h"
 
 #include "platform/text.h"
+#include "platform/ui/window.h"
 
 #include <map>
 
 namespace {
 
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring TextOf(HWND control) { return platform::ui::Window(control).Text(); }
 
 // The characters that `text` marks, in upper case (the same key whichever case its text shows).
 std::wstring MarkedKeys(const std::wstring& text) {

@@ -2,6 +2,7 @@
 
 #include "platform/com_ptr.h"
 #include "platform/text.h"
+#include "platform/ui/window.h"
 #include "resources/resource_ids.h"
 
 #include <commctrl.h>
@@ -24,11 +25,7 @@ std::wstring ClassOf(HWND window) {
     return name;
 }
 
-std::wstring TextOf(HWND control) {
-    std::wstring text(static_cast<size_t>(::GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
+std::wstring TextOf(HWND control) { return platform::ui::Window(control).Text(); }
 
 // A control's caption as it is spoken: without the ampersand that marks its access key.
 std::wstring Spoken(const std::wstring& caption) {
@@ -55,8 +52,14 @@ std::wstring PercentOf(HWND bar) {
     return std::to_wstring((position - range.iLow) * 100 / (range.iHigh - range.iLow)) + L"%";
 }
 
-}  // namespace
+// One accessible object as a screen reader reads it.
+struct AccessibleControl {
+    std::wstring name;
+    long state = 0;
+    std::wstring value;
+};
 
+// The accessible object of a control (its client area); false when the system gives none.
 bool ReadAccessible(HWND control, AccessibleControl& read) {
     IAccessible* raw = nullptr;
     if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
@@ -68,19 +71,17 @@ bool ReadAccessible(HWND control, AccessibleControl& read) {
     self.vt = VT_I4;
     self.lVal = CHILDID_SELF;
     read = AccessibleControl{};
-    read.window = control;
     BSTR text = nullptr;
     if (object->get_accName(self, &text) == S_OK) read.name = Take(text);
     text = nullptr;
     if (object->get_accValue(self, &text) == S_OK) read.value = Take(text);
     VARIANT answer{};
-    if (object->get_accRole(self, &answer) == S_OK && answer.vt == VT_I4) read.role = answer.lVal;
-    ::VariantClear(&answer);
     if (object->get_accState(self, &answer) == S_OK && answer.vt == VT_I4) read.state = answer.lVal;
     ::VariantClear(&answer);
     return true;
 }
 
+// The windows of the page's accessible children, in the order a screen reader reads them.
 std::vector<HWND> AccessibleChildWindows(HWND page) {
     std::vector<HWND> found;
     IAccessible* raw = nullptr;
@@ -109,6 +110,8 @@ std::vector<HWND> AccessibleChildWindows(HWND page) {
     }
     return found;
 }
+
+}  // namespace
 
 std::vector<std::string> ScreenReaderMisses(HWND page, const std::set<HWND>& hinted) {
     std::vector<std::string> misses;

@@ -1,6 +1,6 @@
 #pragma once
 // What a screen reader learns of a page of the wizard through the accessibility interface (the
-// accessible objects the system makes for the page's windows): the name, role and value of each
+// accessible objects the system makes for the page's windows): the name, state and value of each
 // control and the order in which it reads them.
 
 #include <windows.h>
@@ -8,21 +8,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-// One accessible object as a screen reader reads it.
-struct AccessibleControl {
-    HWND window = nullptr;
-    std::wstring name;
-    long role = 0;
-    long state = 0;
-    std::wstring value;
-};
-
-// The accessible object of a control (its client area); false when the system gives none.
-bool ReadAccessible(HWND control, AccessibleControl& read);
-
-// The windows of the page's accessible children, in the order a screen reader reads them.
-std::vector<HWND> AccessibleChildWindows(HWND page);
 
 // What a screen reader would miss or say wrongly on `page`, one readable line each: a visible
 // control without its name; an edit box or a progress bar without a label written directly before
