@@ -19,4 +19,14 @@ void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap) {
     if (shown && shown != bitmap) platform::UniqueBitmap copy(shown);
 }
 
+INT_PTR AnswerColourMessage(UINT message, WPARAM dc) {
+    if (message == WM_CTLCOLORSTATIC) {
+        platform::ui::SetTextColour(reinterpret_cast<HDC>(dc), platform::ui::SystemColour(COLOR_WINDOWTEXT));
+        platform::ui::SetBackgroundColour(reinterpret_cast<HDC>(dc), platform::ui::SystemColour(COLOR_WINDOW));
+    } else if (message != WM_CTLCOLORDLG) {
+        return 0;
+    }
+    return reinterpret_cast<INT_PTR>(platform::ui::SystemBrush(COLOR_WINDOW));
+}
+
 }  // namespace libminiinstaller
