@@ -1,5 +1,8 @@
 #include "wizard/page_chrome.h"
 
+#include "platform/installer_exception.h"
+#include "platform/ui/window_subclass.h"
+
 namespace libminiinstaller {
 
 void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap) {
@@ -19,14 +22,27 @@ void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap) {
     if (shown && shown != bitmap) platform::UniqueBitmap copy(shown);
 }
 
-INT_PTR AnswerColourMessage(UINT message, WPARAM dc) {
+namespace {
+
+constexpr UINT_PTR kColoursSubclassId = 1;
+
+LRESULT CALLBACK ColoursSubclass(HWND page, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
     if (message == WM_CTLCOLORSTATIC) {
-        platform::ui::SetTextColour(reinterpret_cast<HDC>(dc), platform::ui::SystemColour(COLOR_WINDOWTEXT));
-        platform::ui::SetBackgroundColour(reinterpret_cast<HDC>(dc), platform::ui::SystemColour(COLOR_WINDOW));
-    } else if (message != WM_CTLCOLORDLG) {
-        return 0;
+        platform::ui::SetTextColour(reinterpret_cast<HDC>(wParam), platform::ui::SystemColour(COLOR_WINDOWTEXT));
+        platform::ui::SetBackgroundColour(reinterpret_cast<HDC>(wParam), platform::ui::SystemColour(COLOR_WINDOW));
+        return reinterpret_cast<LRESULT>(platform::ui::SystemBrush(COLOR_WINDOW));
     }
-    return reinterpret_cast<INT_PTR>(platform::ui::SystemBrush(COLOR_WINDOW));
+    if (message == WM_CTLCOLORDLG) return reinterpret_cast<LRESULT>(platform::ui::SystemBrush(COLOR_WINDOW));
+    if (message == WM_NCDESTROY) platform::ui::RemoveSubclass(page, &ColoursSubclass, kColoursSubclassId);
+    return platform::ui::PassToNextSubclass(page, message, wParam, lParam);
+}
+
+}  // namespace
+
+void DrawInSystemColours(const platform::ui::Window& page) {
+    if (!platform::ui::SetSubclass(page.handle(), &ColoursSubclass, kColoursSubclassId)) {
+        throw CException(L"Subclass wizard page", ::GetLastError());
+    }
 }
 
 }  // namespace libminiinstaller

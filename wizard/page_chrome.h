@@ -3,7 +3,7 @@
 // title and subtitle on it; an exterior page shows the watermark over the whole page with its texts
 // beside its brand panel. The pictures are bitmap controls at the bottom of the Z order, made when
 // the page's window is created, from the handles the wizard gave the page before. Both draw in the
-// system's colours (AnswerColourMessage).
+// system's colours (DrawInSystemColours).
 
 #include "lib/i18n/auto_translate_page.h"
 #include "lib/i18n/catalog.h"
@@ -38,11 +38,14 @@ void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap);
 // deleted here. `bitmap`, the page's picture, stays its owner's.
 void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap);
 
-// A page's answer to WM_CTLCOLORSTATIC and WM_CTLCOLORDLG (`dc`: the message's device context): the
-// page and every text on it draw on the system's window colour, the texts in its window text colour,
-// so that a high-contrast scheme reaches them all; the pictures' background follows the window colour
-// too (SheetChrome). Zero for any other message.
-INT_PTR AnswerColourMessage(UINT message, WPARAM dc);
+// Makes `page` and every text on it draw on the system's window colour, the texts in its window text
+// colour, so that a high-contrast scheme reaches them all (the pictures' background follows the window
+// colour too, see SheetChrome): a subclass of the page answers WM_CTLCOLORSTATIC and WM_CTLCOLORDLG.
+// Called when the page is shown: the property sheet of Wine subclasses the pages of a wizard with a
+// watermark once it has created them and answers WM_CTLCOLORSTATIC there itself (window colour behind
+// the text, the text colour left as it is), never asking the page's dialog procedure; a subclass set
+// after that one is asked first.
+void DrawInSystemColours(const platform::ui::Window& page);
 
 template <class Page>
 using WizardPageBase =
@@ -65,8 +68,8 @@ protected:
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetInteriorTitleFont());
         } else if (message == WM_DESTROY) {
             ReleasePictureControl(*this, banner_);
-        } else if (const INT_PTR brush = AnswerColourMessage(message, wParam)) {
-            return brush;
+        } else if (message == WM_SHOWWINDOW && wParam) {
+            DrawInSystemColours(*this);
         }
         handled = false;
         return FALSE;
@@ -94,8 +97,8 @@ protected:
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetExteriorTitleFont());
         } else if (message == WM_DESTROY) {
             ReleasePictureControl(*this, watermark_);
-        } else if (const INT_PTR brush = AnswerColourMessage(message, wParam)) {
-            return brush;
+        } else if (message == WM_SHOWWINDOW && wParam) {
+            DrawInSystemColours(*this);
         }
         handled = false;
         return FALSE;

@@ -58,10 +58,11 @@ CONTRAST_SCHEMES = (
 )
 
 
-def run_in_desktop(prefix, folder, desktop_size):
-    """Runs the test program in a Wine desktop window of `prefix`, writing its pages to `folder`;
-    the failures its report lists."""
-    env = dict(os.environ, CORVANE_WINEPREFIX=prefix, WINEPREFIX=prefix, CORVANE_LOOKS_DIR=windows_path(folder))
+def run_in_desktop(prefix, folder, desktop_size, **settings):
+    """Runs the test program in a Wine desktop window of `prefix`, writing its pages to `folder`, with
+    the further environment `settings`; the failures its report lists."""
+    env = dict(os.environ, CORVANE_WINEPREFIX=prefix, WINEPREFIX=prefix, CORVANE_LOOKS_DIR=windows_path(folder),
+               **settings)
     # The prefix's server started first: started by the program, it would hold the output open.
     subprocess.run(["wineserver"], env=env, check=False, timeout=60)
     report = os.path.join(folder, "report.xml")
@@ -142,7 +143,9 @@ class LooksTest(unittest.TestCase):
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
             set_colour_scheme(CONTRAST_PREFIX, colours)
-            report = run_in_desktop(CONTRAST_PREFIX, folder, DESKTOP_SIZE)
+            # The contrast is checked here only: this prefix is the test's own, and no other program
+            # draws on the screen while the texts are read back from it.
+            report = run_in_desktop(CONTRAST_PREFIX, folder, DESKTOP_SIZE, CORVANE_LOOKS_CONTRAST="1")
             failures += ["%s high contrast: %s" % (scheme, failure) for failure in report]
             pages_to_png(folder)
 

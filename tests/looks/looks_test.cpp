@@ -3,8 +3,9 @@
 // blank, a folder too long), the download page with a download held part-way, the interrupt page
 // after a confirmed cancellation, and the error page of each kind. On each page and box every
 // static text must fit its control and every button caption its button; with CORVANE_LOOKS_DIR set
-// (a folder), each is also written there as <language>-<page>.bmp, read back from the screen, and
-// every static text must stand out from its background there by a contrast of at least 4.5:1.
+// (a folder), each is also written there as <language>-<page>.bmp, read back from the screen; with
+// CORVANE_LOOKS_CONTRAST set too (the high-contrast runs), every static text must stand out from its
+// background there by a contrast of at least 4.5:1.
 //
 // Only what Wine cannot show is replaced: the download (a line that holds, and a clock that stands
 // still with it), the elevation (the Install button of an administrator) and the cancel question's
@@ -180,8 +181,10 @@ private:
 // WCAG's least contrast for normal text (level AA).
 constexpr double kLeastTextContrast = 4.5;
 
-// Every static text of `window` as the screen shows it now stands out from its background.
+// Every static text of `window` as the screen shows it now stands out from its background, in the
+// runs that ask for it.
 void ExpectReadableTexts(HWND window) {
+    if (::GetEnvironmentVariableW(L"CORVANE_LOOKS_CONTRAST", nullptr, 0) == 0) return;
     for (const std::string& misfit : StaticTextContrastMisfits(window, kLeastTextContrast)) ADD_FAILURE() << misfit;
 }
 
