@@ -1,8 +1,8 @@
 """Every page of the wizard in every language, at 96, 144 and 192 DPI and in a dark and a light
 high-contrast colour scheme: the test program (test_looks, looks_test.cpp) walks the real wizard
 through its pages in each language inside a Wine desktop window, checks that every text fits its
-control and every caption its button and that every static text stands out from its background,
-and writes each page as read from the screen. Here the pages become PNGs
+control and every caption its button (and, in the high-contrast runs, that every static text stands
+out from its background), and writes each page as read from the screen. Here the pages become PNGs
 (<build>/looks/<dpi or scheme>/<language>-<page>.png), and each language gets a contact sheet of its
 pages, one row per DPI (<build>/looks/contact-<language>.png) and one per scheme
 (<build>/looks/contact-<language>-high-contrast.png), and small ones for the README
@@ -143,8 +143,9 @@ class LooksTest(unittest.TestCase):
             shutil.rmtree(folder, ignore_errors=True)
             os.makedirs(folder)
             set_colour_scheme(CONTRAST_PREFIX, colours)
-            # The contrast is checked here only: this prefix is the test's own, and no other program
-            # draws on the screen while the texts are read back from it.
+            # The contrast is checked in these runs only: their prefix is the test's own, whereas the
+            # build's prefix, where the 96-DPI run takes place, serves other test programs at the same
+            # time (pages read back while one of them ran there came out black).
             report = run_in_desktop(CONTRAST_PREFIX, folder, DESKTOP_SIZE, CORVANE_LOOKS_CONTRAST="1")
             failures += ["%s high contrast: %s" % (scheme, failure) for failure in report]
             pages_to_png(folder)
