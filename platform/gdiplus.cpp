@@ -123,13 +123,13 @@ bool DrawImageScaled(void* target, void* image, int width, int height) {
                                         nullptr) == Gdiplus::Ok;
 }
 
-bool FillRow(void* target, int y, int width, Argb colour) {
+bool FillRows(void* target, int top, int rows, int width, Argb colour) {
     Graphics graphics(target);
     if (!graphics.get()) return false;
     Gdiplus::GpSolidFill* brush = nullptr;
     if (Library().createSolidFill(colour, &brush) != Gdiplus::Ok) return false;
-    const bool filled = Library().fillRectangleI(graphics.get(), reinterpret_cast<Gdiplus::GpBrush*>(brush), 0, y,
-                                                 width, 1) == Gdiplus::Ok;
+    const bool filled = Library().fillRectangleI(graphics.get(), reinterpret_cast<Gdiplus::GpBrush*>(brush), 0, top,
+                                                 width, rows) == Gdiplus::Ok;
     Library().deleteBrush(reinterpret_cast<Gdiplus::GpBrush*>(brush));
     return filled;
 }

@@ -45,8 +45,9 @@ UniqueGdiplusBitmap CreateRgbBitmap(int width, int height);
 // interpolation, in pixel units. False when any GDI+ call fails.
 bool DrawImageScaled(void* target, void* image, int width, int height);
 
-// Fills one row (`y`) of `target` across `width` pixels with `colour`. False when GDI+ fails.
-bool FillRow(void* target, int y, int width, Argb colour);
+// Fills `rows` rows of `target` from row `top` on, across `width` pixels, with `colour`. False when
+// GDI+ fails.
+bool FillRows(void* target, int top, int rows, int width, Argb colour);
 
 // GdipCreateHBITMAPFromBitmap with the background colour 0; empty when it fails.
 UniqueBitmap CreateGdiBitmap(void* bitmap);

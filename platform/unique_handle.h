@@ -76,7 +76,6 @@ using UniqueModule = UniqueHandle<HandleTraits<HMODULE, NullHandle<HMODULE>, &::
 using UniqueGdiObject = UniqueHandle<HandleTraits<HGDIOBJ, NullHandle<HGDIOBJ>, &::DeleteObject>>;
 using UniqueFont = UniqueHandle<HandleTraits<HFONT, NullHandle<HFONT>, &::DeleteObject>>;
 using UniqueBitmap = UniqueHandle<HandleTraits<HBITMAP, NullHandle<HBITMAP>, &::DeleteObject>>;
-using UniqueBrush = UniqueHandle<HandleTraits<HBRUSH, NullHandle<HBRUSH>, &::DeleteObject>>;
 using UniqueIcon = UniqueHandle<HandleTraits<HICON, NullHandle<HICON>, &::DestroyIcon>>;
 using UniqueMemoryDc = UniqueHandle<HandleTraits<HDC, NullHandle<HDC>, &::DeleteDC>>;
 using UniqueLocalMemory = UniqueHandle<HandleTraits<HLOCAL, NullHandle<HLOCAL>, &::LocalFree>>;

@@ -1,8 +1,9 @@
 #pragma once
 // The two looks of the wizard's pages. An interior page shows the banner across its top with its
 // title and subtitle on it; an exterior page shows the watermark over the whole page with its texts
-// on white. The pictures are bitmap controls at the bottom of the Z order, made when the page's
-// window is created, from the handles the wizard gave the page before.
+// beside its brand panel. The pictures are bitmap controls at the bottom of the Z order, made when
+// the page's window is created, from the handles the wizard gave the page before. Both draw in the
+// system's colours (DrawInSystemColours).
 
 #include "lib/i18n/auto_translate_page.h"
 #include "lib/i18n/catalog.h"
@@ -13,9 +14,6 @@
 #include "wizard/setup_wizard_controller.h"
 
 #include <windows.h>
-
-#include <algorithm>
-#include <vector>
 
 namespace libminiinstaller {
 
@@ -41,6 +39,15 @@ void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap);
 // deleted here. `bitmap`, the page's picture, stays its owner's.
 void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap);
 
+// Makes `page` and every text on it draw on the system's window colour, the texts in its window text
+// colour, so that a high-contrast scheme reaches them all (the pictures' background follows the window
+// colour too, see SheetChrome): a subclass of the page answers WM_CTLCOLORSTATIC and WM_CTLCOLORDLG.
+// Called when the page is shown: the property sheet of Wine subclasses the pages of a wizard with a
+// watermark once it has created them and answers WM_CTLCOLORSTATIC there itself (window colour behind
+// the text, the text colour left as it is), never asking the page's dialog procedure; a subclass set
+// after that one is asked first.
+void DrawInSystemColours(const platform::ui::Window& page);
+
 template <class Page>
 using WizardPageBase =
     auroraforge_commons::CContainingAutoTranslateDlgImplCommon<Page, platform::ui::PropertyPage,
@@ -49,26 +56,21 @@ using WizardPageBase =
 template <class Page>
 class CCustomInteriorPageImpl : public WizardPageBase<Page> {
 public:
-    // `bannerControls`: the static controls that lie on the banner.
-    CCustomInteriorPageImpl(int templateId, ISetupWizardController& controller, std::vector<int> bannerControls)
-        : WizardPageBase<Page>(templateId, kPageFlags),
-          controller_(controller),
-          bannerControls_(std::move(bannerControls)) {}
+    CCustomInteriorPageImpl(int templateId, ISetupWizardController& controller)
+        : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
 
     // The banner the page shows when its window is next created (not owned).
     void SetBanner(HBITMAP banner) { banner_ = banner; }
 
 protected:
-    INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override {
+    INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            whiteBrush_ = platform::ui::CreateSolidBrush(RGB(255, 255, 255));
             AddPictureControl(*this, banner_);
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetInteriorTitleFont());
         } else if (message == WM_DESTROY) {
             ReleasePictureControl(*this, banner_);
-        } else if (message == WM_CTLCOLORSTATIC && IsBannerControl(reinterpret_cast<HWND>(lParam))) {
-            platform::ui::SetBackgroundColour(reinterpret_cast<HDC>(wParam), RGB(255, 255, 255));
-            return reinterpret_cast<INT_PTR>(whiteBrush_.get());
+        } else if (message == WM_SHOWWINDOW && wParam) {
+            DrawInSystemColours(*this);
         }
         handled = false;
         return FALSE;
@@ -77,23 +79,14 @@ protected:
     ISetupWizardController& controller_;
 
 private:
-    bool IsBannerControl(HWND control) const {
-        const int id = ::GetDlgCtrlID(control);
-        return std::find(bannerControls_.begin(), bannerControls_.end(), id) != bannerControls_.end();
-    }
-
-    std::vector<int> bannerControls_;
     HBITMAP banner_ = nullptr;
-    platform::UniqueBrush whiteBrush_;
 };
 
 template <class Page>
 class CCustomExteriorPageImpl : public WizardPageBase<Page> {
 public:
     CCustomExteriorPageImpl(int templateId, ISetupWizardController& controller)
-        : WizardPageBase<Page>(templateId, kPageFlags),
-          controller_(controller),
-          textColour_(platform::ui::SystemColour(COLOR_WINDOWTEXT)) {}
+        : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
 
     // The watermark the page shows when its window is next created (not owned).
     void SetWatermark(HBITMAP watermark) { watermark_ = watermark; }
@@ -105,11 +98,8 @@ protected:
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetExteriorTitleFont());
         } else if (message == WM_DESTROY) {
             ReleasePictureControl(*this, watermark_);
-        } else if (message == WM_CTLCOLORSTATIC) {
-            const HDC dc = reinterpret_cast<HDC>(wParam);
-            platform::ui::SetTextColour(dc, textColour_);
-            platform::ui::SetBackgroundColour(dc, RGB(255, 255, 255));
-            return reinterpret_cast<INT_PTR>(platform::ui::SystemBrush(COLOR_WINDOW));
+        } else if (message == WM_SHOWWINDOW && wParam) {
+            DrawInSystemColours(*this);
         }
         handled = false;
         return FALSE;
@@ -119,7 +109,6 @@ protected:
 
 private:
     HBITMAP watermark_ = nullptr;
-    COLORREF textColour_;
 };
 
 }  // namespace libminiinstaller

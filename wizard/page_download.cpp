@@ -32,7 +32,7 @@ void CSetupWizardPageDownload::RetryPromptOwner::Set(HWND sheet, std::wstring ca
 }
 
 CSetupWizardPageDownload::CSetupWizardPageDownload(ISetupWizardController& controller)
-    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller, {IDC_PAGE_TITLE}), downloader_(&promptOwner_) {}
+    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller), downloader_(&promptOwner_) {}
 
 CSetupWizardPageDownload::~CSetupWizardPageDownload() {
     // The workers may still send to this thread's windows (the retry prompt is a box owned by the

@@ -27,7 +27,7 @@ bool ValidateInstallDir(HWND owner, const std::wstring& caption, const std::wstr
 }
 
 CSetupWizardPageInstallDir::CSetupWizardPageInstallDir(ISetupWizardController& controller)
-    : CCustomInteriorPageImpl(IDD_INSTALL_DIR_PAGE, controller, {IDC_PAGE_TITLE, IDC_PAGE_DESCRIPTION}) {}
+    : CCustomInteriorPageImpl(IDD_INSTALL_DIR_PAGE, controller) {}
 
 bool CSetupWizardPageInstallDir::ValidateInstallDir(const std::wstring& folder) const {
     return libminiinstaller::ValidateInstallDir(handle(), controller_.GetCaption(), folder);

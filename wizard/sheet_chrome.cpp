@@ -12,16 +12,25 @@ namespace libminiinstaller {
 
 namespace {
 
+// The pictures' background, behind the pages' texts, and the banner's etched line as drawn on it.
+constexpr COLORREF kPictureBackground = RGB(255, 255, 255);
 constexpr platform::Argb kEtchedShadow = 0xFFA0A0A0;
 constexpr platform::Argb kEtchedHighlight = 0xFFFFFFFF;
+
+// A colour as GDI+ writes it.
+platform::Argb ArgbOf(COLORREF colour) {
+    return 0xFF000000u | (static_cast<platform::Argb>(GetRValue(colour)) << 16) |
+           (static_cast<platform::Argb>(GetGValue(colour)) << 8) | GetBValue(colour);
+}
 
 // The font's height grown by `amount` pixels in magnitude (negative heights are character heights).
 LONG GrowHeight(LONG height, LONG amount) { return height < 0 ? height - amount : height + amount; }
 
-// `image` drawn into a new bitmap of `width` x `height` (plus `extraRows` empty rows below it).
-platform::UniqueGdiplusBitmap ScaledCopy(void* image, int width, int height, int extraRows) {
-    if (width <= 0 || height <= 0) return platform::UniqueGdiplusBitmap();
-    platform::UniqueGdiplusBitmap scaled = platform::CreateRgbBitmap(width, height + extraRows);
+// `image` scaled to `width` x `height` and drawn into a new bitmap of `keptWidth` x `height` (its
+// left part), plus `extraRows` empty rows below it.
+platform::UniqueGdiplusBitmap ScaledCopy(void* image, int width, int height, int keptWidth, int extraRows) {
+    if (width <= 0 || height <= 0 || keptWidth <= 0) return platform::UniqueGdiplusBitmap();
+    platform::UniqueGdiplusBitmap scaled = platform::CreateRgbBitmap(keptWidth, height + extraRows);
     if (!scaled || !platform::DrawImageScaled(scaled.get(), image, width, height)) {
         return platform::UniqueGdiplusBitmap();
     }
@@ -70,35 +79,48 @@ bool SheetChrome::NormaliseClientSize(const platform::ui::Window& sheet) const {
     return true;
 }
 
-void SheetChrome::RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module) {
-    const RECT client = sheet.ClientRect();
-    RebuildWatermark(client, module);
-    RebuildBanner(client, module);
+PictureColours SystemPictureColours() {
+    using platform::ui::SystemColour;
+    return PictureColours{SystemColour(COLOR_WINDOW), SystemColour(COLOR_3DSHADOW), SystemColour(COLOR_3DHILIGHT)};
 }
 
-void SheetChrome::RebuildWatermark(const RECT& client, HINSTANCE module) {
+void SheetChrome::RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module, const PictureColours& colours) {
+    const RECT client = sheet.ClientRect();
+    // The pictures' white is the background of the pages' texts, which draw on the window colour.
+    // Under another window colour (a high-contrast scheme, say) the pages keep of the pictures only
+    // what is not that background: the watermark's brand panel, which no text of the pages lies
+    // on; the banner's mark, whose rounded tile and soft shadow only look right on white, gives
+    // way to the window colour.
+    const bool whole = colours.window == kPictureBackground;
+    RebuildWatermark(client, module, whole);
+    RebuildBanner(client, module, whole, colours);
+}
+
+void SheetChrome::RebuildWatermark(const RECT& client, HINSTANCE module, bool whole) {
     const platform::UniqueGdiplusBitmap image = LoadImageResource(module, kWatermarkResourceId);
     UINT imageWidth = 0;
     UINT imageHeight = 0;
     if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
     const SIZE size = WatermarkSize(client.right - client.left, client.bottom - client.top,
                                     static_cast<int>(imageHeight));
-    Replace(watermark_, ScaledCopy(image.get(), size.cx, size.cy, 0), image.get());
+    const int kept = whole ? size.cx : WatermarkPanelWidth(size.cx, static_cast<int>(imageWidth));
+    Replace(watermark_, ScaledCopy(image.get(), size.cx, size.cy, kept, 0), image.get());
 }
 
-void SheetChrome::RebuildBanner(const RECT& client, HINSTANCE module) {
+void SheetChrome::RebuildBanner(const RECT& client, HINSTANCE module, bool whole, const PictureColours& colours) {
     const platform::UniqueGdiplusBitmap image = LoadImageResource(module, kBannerResourceId);
     UINT imageWidth = 0;
     UINT imageHeight = 0;
     if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
     const int width = client.right - client.left;
     const int height = BannerPictureHeight(client.bottom - client.top, static_cast<int>(imageHeight));
-    platform::UniqueGdiplusBitmap scaled = ScaledCopy(image.get(), width, height, 2);
-    // The banner ends in an etched line: a grey row, then a white one.
-    if (scaled && !(platform::FillRow(scaled.get(), height, width, kEtchedShadow) &&
-                    platform::FillRow(scaled.get(), height + 1, width, kEtchedHighlight))) {
-        scaled.reset();
-    }
+    platform::UniqueGdiplusBitmap scaled = ScaledCopy(image.get(), width, height, width, 2);
+    // The banner ends in an etched line: a shadow row, then a highlight row.
+    const bool drawn =
+        scaled && (whole || platform::FillRows(scaled.get(), 0, height, width, ArgbOf(colours.window))) &&
+        platform::FillRows(scaled.get(), height, 1, width, whole ? kEtchedShadow : ArgbOf(colours.shadow)) &&
+        platform::FillRows(scaled.get(), height + 1, 1, width, whole ? kEtchedHighlight : ArgbOf(colours.highlight));
+    if (!drawn) scaled.reset();
     Replace(banner_, scaled, image.get());
 }
 

@@ -20,6 +20,14 @@ constexpr int kWatermarkResourceId = IDR_WATERMARK_PICTURE;
 constexpr int kBannerResourceId = IDR_BANNER_PICTURE;
 constexpr int kSheetIconResourceId = IDI_SETUP_ICON;
 
+// The system's colours that the pictures follow (COLOR_WINDOW, COLOR_3DSHADOW, COLOR_3DHILIGHT).
+struct PictureColours {
+    COLORREF window;
+    COLORREF shadow;
+    COLORREF highlight;
+};
+PictureColours SystemPictureColours();
+
 class SheetChrome {
 public:
     // The program's icon (large and small) on the sheet, the title, and the two title fonts made from the
@@ -30,8 +38,9 @@ public:
     // sheet was resized (a new WM_SIZE follows); false when the size stays as it is.
     bool NormaliseClientSize(const platform::ui::Window& sheet) const;
 
-    // Rebuilds both pictures for the scale of the sheet's client height.
-    void RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module);
+    // Rebuilds both pictures for the scale of the sheet's client height and the system's colours.
+    void RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module,
+                         const PictureColours& colours = SystemPictureColours());
 
     HFONT InteriorTitleFont() const { return interiorTitleFont_.get(); }
     HFONT ExteriorTitleFont() const { return exteriorTitleFont_.get(); }
@@ -39,8 +48,9 @@ public:
     HBITMAP Banner() const { return banner_.get(); }
 
 private:
-    void RebuildWatermark(const RECT& client, HINSTANCE module);
-    void RebuildBanner(const RECT& client, HINSTANCE module);
+    // `whole`: the pictures as drawn; else only what is not their white background (see RebuildPictures).
+    void RebuildWatermark(const RECT& client, HINSTANCE module, bool whole);
+    void RebuildBanner(const RECT& client, HINSTANCE module, bool whole, const PictureColours& colours);
 
     platform::UniqueIcon bigIcon_;
     platform::UniqueIcon smallIcon_;

@@ -26,6 +26,10 @@ SIZE WatermarkSize(int clientWidth, int clientHeight, int imageHeight) {
     return size;
 }
 
+int WatermarkPanelWidth(int watermarkWidth, int imageWidth) {
+    return imageWidth > 0 ? watermarkWidth * (kWatermarkPanelWidth - 2) / imageWidth : 0;
+}
+
 int BannerPictureHeight(int clientHeight, int imageHeight) { return ScaledHeight(clientHeight, imageHeight); }
 
 int ButtonWidthFor(int captionWidth, bool shield) {

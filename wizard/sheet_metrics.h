@@ -24,6 +24,15 @@ double ScaleForClientHeight(int clientHeight);
 // and rounded, one pixel taller when the client height is not the design height.
 SIZE WatermarkSize(int clientWidth, int clientHeight, int imageHeight);
 
+// The width of the watermark's brand panel at its left edge, in the picture's own pixels (as
+// resources/art/make_art.py draws it); white lies right of it.
+constexpr int kWatermarkPanelWidth = 164;
+
+// The brand panel's width in a watermark scaled to `watermarkWidth` from `imageWidth` pixels, ending
+// two picture pixels inside the panel's edge: beyond the reach of the scaling filter, so that no
+// column mixed with the white is part of it.
+int WatermarkPanelWidth(int watermarkWidth, int imageWidth);
+
 // The banner picture's scaled height (rounded); the banner bitmap is two rows taller, for its
 // etched separator line.
 int BannerPictureHeight(int clientHeight, int imageHeight);

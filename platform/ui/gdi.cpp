@@ -62,8 +62,6 @@ SIZE BitmapSize(HBITMAP bitmap) {
     return SIZE{description.bmWidth, description.bmHeight};
 }
 
-UniqueBrush CreateSolidBrush(COLORREF colour) { return UniqueBrush(::CreateSolidBrush(colour)); }
-
 COLORREF SystemColour(int index) { return ::GetSysColor(index); }
 
 HBRUSH SystemBrush(int index) { return ::GetSysColorBrush(index); }

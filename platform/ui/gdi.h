@@ -47,8 +47,6 @@ private:
 // GetObjectW of a bitmap: its width and height; zero when `bitmap` is not a bitmap.
 SIZE BitmapSize(HBITMAP bitmap);
 
-// CreateSolidBrush; empty when the system refuses.
-UniqueBrush CreateSolidBrush(COLORREF colour);
 // GetSysColor and GetSysColorBrush (a system brush: never deleted).
 COLORREF SystemColour(int index);
 HBRUSH SystemBrush(int index);

@@ -4,7 +4,9 @@
 // after a confirmed cancellation, and the error page of each kind. On each page and box every
 // static text must fit its control and every button caption its button, no two controls may share
 // an access key, and a screen reader must find what it needs; with CORVANE_LOOKS_DIR set (a folder),
-// each is also written there as <language>-<page>.bmp, read back from the screen.
+// each is also written there as <language>-<page>.bmp, read back from the screen; with
+// CORVANE_LOOKS_CONTRAST set too (the high-contrast runs), every static text must stand out from its
+// background there by a contrast of at least 4.5:1.
 //
 // Only what Wine cannot show is replaced: the download (a line that holds, and a clock that stands
 // still with it), the elevation (the Install button of an administrator) and the cancel question's
@@ -15,6 +17,7 @@
 #include "held_download.h"
 #include "screen_capture.h"
 #include "screen_reader.h"
+#include "text_contrast.h"
 #include "text_fit.h"
 #include "lib/fake_token.h"
 
@@ -181,6 +184,16 @@ private:
     bool acting_ = false;
 };
 
+// WCAG's least contrast for normal text (level AA).
+constexpr double kLeastTextContrast = 4.5;
+
+// Every static text of `window` as the screen shows it now stands out from its background, in the
+// runs that ask for it.
+void ExpectReadableTexts(HWND window) {
+    if (::GetEnvironmentVariableW(L"CORVANE_LOOKS_CONTRAST", nullptr, 0) == 0) return;
+    for (const std::string& misfit : StaticTextContrastMisfits(window, kLeastTextContrast)) ADD_FAILURE() << misfit;
+}
+
 std::wstring LooksFolder() {
     wchar_t folder[MAX_PATH] = {};
     const DWORD length = ::GetEnvironmentVariableW(L"CORVANE_LOOKS_DIR", folder, MAX_PATH);
@@ -228,6 +241,7 @@ void Look(const std::wstring& language, const char* name, const Window& sheet, c
     if (folder.empty()) return;
     const std::wstring path = folder + L"\\" + language + L"-" + platform::Utf8ToWide(name) + L".bmp";
     EXPECT_TRUE(CaptureWindow(sheet.handle(), path)) << platform::WideToUtf8(path);
+    ExpectReadableTexts(page.handle());
 }
 
 // The warning box as a person sees it: its text fits, it is the language's own (not the English id
@@ -240,6 +254,7 @@ void LookAtWarning(const std::wstring& language, const char* name, const wchar_t
     if (!folder.empty()) {
         const std::wstring path = folder + L"\\" + language + L"-" + platform::Utf8ToWide(name) + L".bmp";
         EXPECT_TRUE(CaptureWindow(box, path)) << platform::WideToUtf8(path);
+        ExpectReadableTexts(box);
     }
     Window(box).Post(WM_COMMAND, IDOK);
 }

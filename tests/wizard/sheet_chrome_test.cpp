@@ -1,6 +1,7 @@
 // The sheet chrome against real windows and the program's pictures (this test program carries
 // copies of them): the client-size correction, the caption measure of the button row, and the
-// scaled pictures with the banner's etched line, and which bytes decode to a picture.
+// scaled pictures with the banner's etched line, what is left of them under another window colour,
+// and which bytes decode to a picture.
 #include "wizard/sheet_chrome.h"
 #include "wizard/sheet_metrics.h"
 
@@ -81,6 +82,20 @@ struct PictureCase {
     SIZE banner;
 };
 
+// Makes the chrome's pictures for a window of the case's client size in the given colours; they must
+// have the case's sizes.
+void MakePictures(libminiinstaller::SheetChrome& chrome, const PictureCase& c,
+                  const libminiinstaller::PictureColours& colours = libminiinstaller::SystemPictureColours()) {
+    TestWindow sheet(c.clientWidth, c.clientHeight);
+    chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(nullptr), colours);
+    const SIZE watermark = platform::ui::BitmapSize(chrome.Watermark());
+    ASSERT_EQ(c.watermark.cx, watermark.cx);
+    ASSERT_EQ(c.watermark.cy, watermark.cy);
+    const SIZE banner = platform::ui::BitmapSize(chrome.Banner());
+    ASSERT_EQ(c.banner.cx, banner.cx);
+    ASSERT_EQ(c.banner.cy, banner.cy);
+}
+
 TEST(SheetChrome, PicturesFollowTheClientHeightAndTheBannerEndsInAnEtchedLine) {
     const PictureCase cases[] = {
         {493, 359, {493, 312}, {493, 60}},  // 96 DPI: the design size
@@ -90,16 +105,34 @@ TEST(SheetChrome, PicturesFollowTheClientHeightAndTheBannerEndsInAnEtchedLine) {
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.clientHeight);
         libminiinstaller::SheetChrome chrome;
-        TestWindow sheet(c.clientWidth, c.clientHeight);
-        chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(nullptr));
-        const SIZE watermark = platform::ui::BitmapSize(chrome.Watermark());
-        EXPECT_EQ(c.watermark.cx, watermark.cx);
-        EXPECT_EQ(c.watermark.cy, watermark.cy);
-        const SIZE banner = platform::ui::BitmapSize(chrome.Banner());
-        ASSERT_EQ(c.banner.cx, banner.cx);
-        ASSERT_EQ(c.banner.cy, banner.cy);
+        ASSERT_NO_FATAL_FAILURE(MakePictures(chrome, c));
+        const SIZE banner = c.banner;
         EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xA0A0A0), Row(chrome.Banner(), banner.cy - 2));
         EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xFFFFFF), Row(chrome.Banner(), banner.cy - 1));
+    }
+}
+
+TEST(SheetChrome, UnderAnotherWindowColourThePicturesKeepOnlyTheBrandPanelAndTheRestTakesThatColour) {
+    // A dark scheme's window, shadow and highlight.
+    const libminiinstaller::PictureColours dark{RGB(0, 0, 0), RGB(0x80, 0x40, 0x20), RGB(0x10, 0x20, 0xF0)};
+    const PictureCase cases[] = {
+        {493, 359, {162, 312}, {493, 60}},  // 96 DPI: the panel's 164 pixels less two
+        {740, 539, {243, 469}, {740, 89}},  // 144 DPI: 740 * 162 / 493 = 243.2
+    };
+    for (const PictureCase& c : cases) {
+        SCOPED_TRACE(c.clientHeight);
+        libminiinstaller::SheetChrome chrome;
+        ASSERT_NO_FATAL_FAILURE(MakePictures(chrome, c, dark));
+        // Only the panel's own dark colours: a column mixed with the picture's white would be lighter.
+        for (int y = 0; y < c.watermark.cy; ++y) {
+            ASSERT_LT(Row(chrome.Watermark(), y).back() >> 16, 0x80u) << "row " << y;
+        }
+        const SIZE banner = c.banner;
+        for (int y = 0; y < banner.cy - 2; ++y) {
+            ASSERT_EQ(std::vector<COLORREF>(banner.cx, 0x000000), Row(chrome.Banner(), y)) << "row " << y;
+        }
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0x804020), Row(chrome.Banner(), banner.cy - 2));
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0x1020F0), Row(chrome.Banner(), banner.cy - 1));
     }
 }
 
