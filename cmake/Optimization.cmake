@@ -27,8 +27,12 @@ add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
 # object file keeps all of that file's functions, used or not). The program's objects carry GCC's
 # intermediate code beside their machine code (-ffat-lto-objects), so the test programs, which link
 # the same library, link the machine code as before instead of optimising the whole program once
-# more for each of them. One partition: PE has no hidden symbols, and GCC 12 stops with an internal
-# error (in binds_to_current_def_p) on the symbols it shares between partitions.
+# more for each of them: every link says -fno-lto (else GCC's linker plugin takes the intermediate
+# code wherever it finds it), and the shipped program's link overrides that. One partition: PE has
+# no hidden symbols, and GCC 12 stops with an internal error (in binds_to_current_def_p) on the
+# symbols it shares between partitions.
+add_link_options($<$<CONFIG:Release>:-fno-lto>)
+
 function(corvane_compile_for_link_optimization target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
 endfunction()
