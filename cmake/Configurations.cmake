@@ -188,6 +188,7 @@ function(corvane_add_configurations configurations)
     set(target "CorvaneSetup-${name}")
     corvane_add_installer(${target} MAIN ${PROJECT_SOURCE_DIR}/app/main.cpp
       REGION "${region}" LANGUAGE "${language}" PRODUCT_ID "${product_id}")
+    corvane_optimize_link(${target})
     set_target_properties(${target} PROPERTIES OUTPUT_NAME CorvaneSetup EXCLUDE_FROM_ALL ON
       RUNTIME_OUTPUT_DIRECTORY "${CORVANE_BUILD_OUTPUT_DIR}/${name}/${CMAKE_SYSTEM_PROCESSOR}")
     set_target_properties(${target}_resources PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -21,3 +21,22 @@ add_link_options(-Wl,--gc-sections)
 # exceptions keep their type records, so catching by type works as before. Every target gets it, the
 # test framework too, so that all of them agree on the classes they share.
 add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-fno-rtti>)
+
+# Link-time optimisation of the shipped program: the optimiser sees the whole program at its link,
+# inlines across files and drops every function nothing calls (without it, the unwind table of an
+# object file keeps all of that file's functions, used or not). The program's objects carry GCC's
+# intermediate code beside their machine code (-ffat-lto-objects), so the test programs, which link
+# the same library, link the machine code as before instead of optimising the whole program once
+# more for each of them: every link says -fno-lto (else GCC's linker plugin takes the intermediate
+# code wherever it finds it), and the shipped program's link overrides that. One partition: PE has
+# no hidden symbols, and GCC 12 stops with an internal error (in binds_to_current_def_p) on the
+# symbols it shares between partitions.
+add_link_options($<$<CONFIG:Release>:-fno-lto>)
+
+function(corvane_compile_for_link_optimization target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-flto -ffat-lto-objects>)
+endfunction()
+
+function(corvane_optimize_link target)
+  target_link_options(${target} PRIVATE $<$<CONFIG:Release>:-flto -flto-partition=one>)
+endfunction()

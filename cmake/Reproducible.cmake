@@ -6,9 +6,12 @@
 # source folder ("app/main.cpp"), and the build folder, where the compiler runs, as ".": so gdb run
 # in a checkout finds the sources. GCC applies the last matching map, so the build folder, which
 # may lie inside the source folder, comes last.
-add_compile_options(
+set(CORVANE_PATH_MAPS
   -ffile-prefix-map=${PROJECT_SOURCE_DIR}/=
   -ffile-prefix-map=${CMAKE_BINARY_DIR}=.)
+add_compile_options(${CORVANE_PATH_MAPS})
+# The shipped program's link compiles once more (link-time optimisation, cmake/Optimization.cmake).
+add_link_options(${CORVANE_PATH_MAPS})
 
 # Time: the linker leaves the PE header's time stamp 0, and objcopy (which strips the shipped
 # executable afterwards) writes SOURCE_DATE_EPOCH there instead of the time of day

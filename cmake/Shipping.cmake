@@ -8,6 +8,8 @@ function(corvane_ship_executable target)
   # The linker's map beside the executable: what each library and object file puts into it
   # (scripts/size-report reads it).
   target_link_options(${target} PRIVATE "LINKER:-Map=${file}.map")
+  # Optimised as a whole at its link (cmake/Optimization.cmake).
+  corvane_optimize_link(${target})
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CORVANE_OBJCOPY_ENV} ${CMAKE_OBJCOPY} --only-keep-debug ${file} ${file}.debug
     COMMAND ${CORVANE_OBJCOPY_ENV} ${CMAKE_OBJCOPY} --strip-all --add-gnu-debuglink=${file}.debug ${file}

@@ -161,13 +161,19 @@ std::wstring BrowseWithLegacyBrowser(const std::wstring& title, HWND owner, cons
         info.lpfn = &SelectInitialFolder;
         info.lParam = reinterpret_cast<LPARAM>(initialFolder.c_str());
     }
-    LPITEMIDLIST list = ::SHBrowseForFolderW(&info);
+    // Looked up in shell32 when first shown, like the file dialog: the program loads shell32 only
+    // when it needs it.
+    static const SystemModule shell32{L"shell32.dll"};
+    static const SystemFunction<decltype(&::SHBrowseForFolderW)> browse{shell32, "SHBrowseForFolderW"};
+    static const SystemFunction<decltype(&::SHGetPathFromIDListW)> pathFromList{shell32, "SHGetPathFromIDListW"};
+    static const SystemFunction<decltype(&::SHGetMalloc)> getMalloc{shell32, "SHGetMalloc"};
+    LPITEMIDLIST list = browse(&info);
     if (!list) return std::wstring();
     std::vector<wchar_t> path(MAX_PATH, L'\0');
     std::wstring chosen;
-    if (::SHGetPathFromIDListW(list, path.data())) chosen = path.data();
+    if (pathFromList(list, path.data())) chosen = path.data();
     IMalloc* allocator = nullptr;
-    if (SUCCEEDED(::SHGetMalloc(&allocator)) && allocator) {
+    if (SUCCEEDED(getMalloc(&allocator)) && allocator) {
         allocator->Free(list);
         allocator->Release();
     }

@@ -25,8 +25,14 @@ def tool(name, *arguments):
     return subprocess.run([args.binutils + name, *arguments], check=True, capture_output=True, text=True).stdout
 
 
+# The program's code after link-time optimisation: one object of the compiler's, named at random.
+LINK_OPTIMISED = re.compile(r"\.ltrans\d*\.ltrans\.o$")
+
+
 def owner(path):
     """The library (libstdc++.a, ...) that an input file of the map comes from; "our code" for ours."""
+    if LINK_OPTIMISED.search(path):
+        return "our code"
     archive = re.match(r"(.*?\.a)\(", path)
     if archive and not os.path.basename(archive.group(1)).startswith("libcorvane"):
         return os.path.basename(archive.group(1))
@@ -35,6 +41,8 @@ def owner(path):
 
 def member(path):
     """The object file itself: lib.a(object.o) or the object's name."""
+    if LINK_OPTIMISED.search(path):
+        return "our code, optimised at the link"
     archive = re.match(r"(.*?\.a)\((.*)\)$", path)
     return f"{os.path.basename(archive.group(1))}({archive.group(2)})" if archive else os.path.basename(path)
 

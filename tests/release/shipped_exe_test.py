@@ -17,7 +17,7 @@ SIGNING_ROOT = os.environ.get("CORVANE_SIGNING_ROOT", "")  # the test authority'
 
 # The download a user waits for before anything happens, signed, the two wizard pictures (PNG, 24 KB)
 # and the icon included.
-SIZE_LIMIT = 560 * 1024
+SIZE_LIMIT = 480 * 1024
 
 
 def tool(name, *args, check=True):
