@@ -1,5 +1,5 @@
-"""Faults on the way: a site that drops the connection or goes away and comes back, a package that is
-no package, a disk that fills up, a temporary directory that cannot be written, and a person who
+"""Faults on the way: a site that drops the connection or goes away and comes back, a package cut by
+a length shorter than its body, a package that is no package, a disk that fills up, a temporary directory that cannot be written, and a person who
 closes every window at the worst moment. Each time the program shows the page or box it documents,
 ends with 0 and leaves nothing behind."""
 
@@ -8,7 +8,7 @@ import unittest
 
 import corvane_e2e as ui
 from installer_constants import (CANCEL, CANCEL_QUESTION, DEMO_DIALOG, DEMO_PRODUCT_CODE, DOWNLOAD, DOWNLOAD_ERROR_PAGE,
-                                 INSTALL, INSTALL_ERROR, PACKAGE_PATH, RETRY_PROMPT)
+                                 INSTALL, INSTALL_ERROR, PACKAGE_PATH, PACKAGES, RETRY_PROMPT)
 from road_case import DISKS, INSTALL_FOLDER, RoadCase
 
 MIB = 1 << 20
@@ -40,6 +40,21 @@ class FaultsTest(RoadCase):
         run.answer_box("Cancel")
         self.finish_on_interrupt_page(run)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+
+    def test_a_package_cut_by_a_length_shorter_than_its_body(self):
+        # The site announces half the package's length and sends all of it: what arrives looks
+        # complete by its length, but its own structure goes on. That is a broken transfer (the
+        # rest asked for, then the retry prompt), not a package handed to the installer.
+        half = os.path.getsize(os.path.join(PACKAGES, "demo_product.msi")) // 2
+        run = self.start("short-length", said="2310", gaid="5310", package="packages/demo_product.msi",
+                         directives=["announce=%d" % half])
+        ui.click(run.title, INSTALL)
+        self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
+        run.answer_box("Cancel")
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+        package = run.requests(PACKAGE_PATH)
+        self.assertEqual([None, "bytes=%d-" % half], [r["headers"].get("Range") for r in package])
 
     def test_a_package_that_is_no_package(self):
         # 100 MiB of zeros in place of the package: refused as soon as its first bytes show it, not
