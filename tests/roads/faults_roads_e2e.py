@@ -12,12 +12,19 @@ from installer_constants import (CANCEL, CANCEL_QUESTION, DEMO_DIALOG, DEMO_PROD
 from road_case import DISKS, INSTALL_FOLDER, RoadCase
 
 MIB = 1 << 20
+# A line that breaks after 1 MB, and a site that is away from then on. The break is an orderly end
+# of the connection, not a reset: under Wine a reset also discards what the program has received
+# but not yet read, so on a busy machine it may reach the program before the answer's headers, and
+# the first request then fails outright (the download error page, as it should) instead of breaking
+# in the middle.
+BROKEN_LINE = ["drop=1000000", "gone"]
 
 
 class FaultsTest(RoadCase):
     def test_site_goes_away_in_the_middle_and_comes_back(self):
+        # The connection ends in the middle (an orderly end: see BROKEN_LINE), then the site is away.
         run = self.start("site-away", said="2301", gaid="5301", package="packages/demo_product.msi",
-                         directives=["reset=1000000", "gone"])
+                         directives=BROKEN_LINE)
         self.remove_product(DEMO_PRODUCT_CODE)
         ui.click(run.title, INSTALL)
         # Retry while the site is away asks again.
@@ -100,10 +107,10 @@ class FaultsTest(RoadCase):
 
         # In the retry prompt: closing it is its Cancel.
         run = self.start("close-prompt", said="2307", gaid="5307", package="packages/demo_product.msi",
-                         directives=["reset=1000000", "gone"])
+                         directives=BROKEN_LINE)
         ui.click(run.title, INSTALL)
         self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
-        ui.uidriver("closeall", run.title)
+        self.assertEqual([run.title], ui.uidriver("closeall", run.title), "the prompt alone takes a click")
         self.finish_on_interrupt_page(run)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
 
