@@ -1,8 +1,8 @@
 #pragma once
 // The door to the kernel's file creation, writes and reads: CreateFileW, WriteFile and ReadFile
-// with their own arguments and results. Callers read GetLastError after a failure. The real adapter is reached
-// with platform::Service<IFileWrite>(); a test replaces it with platform::ReplaceServiceForTesting.
-// Any thread may call these.
+// with their own arguments and results. Callers read GetLastError after a failure. The real adapter
+// is reached with platform::Service<IFileWrite>(); a test replaces it with
+// platform::ReplaceServiceForTesting. Any thread may call these.
 
 #include "platform/service.h"
 #include "platform/unique_handle.h"
