@@ -1,6 +1,7 @@
 #include "download/downloader.h"
 
 #include "download/call_thread.h"
+#include "download/compound_file_check.h"
 #include "download/read_pace.h"
 #include "lib/i18n/catalog.h"
 #include "platform/file_write.h"
@@ -255,11 +256,11 @@ CDownloader::Target CDownloader::ParseTarget(const std::wstring& address) {
 }
 
 void CDownloader::Start(const std::wstring& address, const std::wstring& destinationPath,
-                        const std::string& leadingBytes) {
+                        ExpectedContent expected) {
     task_.Stop();
     target_ = ParseTarget(address);
     destinationPath_ = destinationPath;
-    leadingBytes_ = leadingBytes;
+    expected_ = expected;
     downloadedBytes_ = 0;
     totalBytes_ = 0;
     task_.Start([this](const std::atomic<bool>& cancelled) { Run(cancelled); });
@@ -324,7 +325,7 @@ void CDownloader::AcceptWholeResponse(Session& session) {
     totalBytes_ = length;
     if (length < 1) Fail(L"Invalid content size");
     std::wstring type;
-    if (!leadingBytes_.empty() && QueryHeaderText(request, HTTP_QUERY_CONTENT_TYPE, type) &&
+    if (expected_ == ExpectedContent::CompoundFile && QueryHeaderText(request, HTTP_QUERY_CONTENT_TYPE, type) &&
         StartsWithNoCase(type, L"text/html")) {
         Fail(L"Not the expected content");
     }
@@ -339,17 +340,40 @@ void CDownloader::AcceptWholeResponse(Session& session) {
 }
 
 platform::UniqueFileHandle CDownloader::CreateDestination() const {
+    // Others may read it (IsWhole does, through a handle of its own), nobody else write it.
     return platform::UniqueFileHandle(
-        Files().Create(destinationPath_, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
+        Files().Create(destinationPath_, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
 }
 
 void CDownloader::CheckLeadingBytes(const char* data, DWORD size) {
-    if (lead_.size() >= leadingBytes_.size()) return;
-    if (size != 0) lead_.append(data, std::min<size_t>(size, leadingBytes_.size() - lead_.size()));
+    if (expected_ != ExpectedContent::CompoundFile || lead_.size() >= kCompoundFileSignature.size()) return;
+    if (size != 0) lead_.append(data, std::min<size_t>(size, kCompoundFileSignature.size() - lead_.size()));
     // A body shorter than the expected start (size 0: the data is complete) cannot be what is expected.
-    if ((lead_.size() == leadingBytes_.size() || size == 0) && lead_ != leadingBytes_) {
+    if ((lead_.size() == kCompoundFileSignature.size() || size == 0) && lead_ != kCompoundFileSignature) {
         Fail(L"Not the expected content");
     }
+}
+
+bool CDownloader::IsWhole(std::int64_t size) const {
+    if (expected_ != ExpectedContent::CompoundFile) return true;
+    const platform::UniqueFileHandle file(Files().Create(destinationPath_, GENERIC_READ,
+                                                         FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING,
+                                                         FILE_ATTRIBUTE_NORMAL));
+    if (!file) Fail(L"Open file", ::GetLastError());
+    const auto read = [&file](std::uint64_t offset, void* buffer, std::size_t count) {
+        DWORD done = 0;
+        if (!Files().ReadAt(file.get(), offset, buffer, static_cast<DWORD>(count), &done)) Fail(L"Read file", ::GetLastError());
+        if (done != count) Fail(L"Read file");
+    };
+    switch (ExamineCompoundFile(static_cast<std::uint64_t>(size), read)) {
+    case CompoundFileShape::Whole:
+        return true;
+    case CompoundFileShape::Cut:
+        return false;
+    case CompoundFileShape::Malformed:
+        break;
+    }
+    Fail(L"Not the expected content");
 }
 
 void CDownloader::Run(const std::atomic<bool>& cancelled) {
@@ -436,7 +460,9 @@ void CDownloader::Transfer(Session& session, const std::atomic<bool>& cancelled)
         const std::int64_t reached = downloadedBytes_.load();
         if (!stalled && reached == totalBytes_.load()) {
             CheckLeadingBytes(nullptr, 0);
-            return;
+            // The platform stops reading at the announced length, so a server that announced less
+            // than it has is only seen in the file's own structure.
+            if (IsWhole(reached)) return;
         }
         // The data ended early, or stopped coming for the stall time.
         if (reached > furthest) {
@@ -500,10 +526,11 @@ void CDownloader::AskRetry(Session& session, platform::UniqueFileHandle& file, c
     for (;;) {
         // Nobody waits for an answer once the transfer is being stopped. A box that could not be
         // shown (its owner window gone) is no Retry either: retrying without the user would never end.
-        if (cancelled ||
-            platform::Service<platform::IMessageBox>().Show(parent, text, caption, kRetryPromptStyle, 0) != IDRETRY) {
-            throw CUserCancelledException();
-        }
+        if (cancelled) throw CUserCancelledException();
+        askingUser_ = true;
+        const int answer = platform::Service<platform::IMessageBox>().Show(parent, text, caption, kRetryPromptStyle, 0);
+        askingUser_ = false;
+        if (answer != IDRETRY) throw CUserCancelledException();
         try {
             Resume(session, file, cancelled);
             return;

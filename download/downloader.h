@@ -12,8 +12,10 @@
 //   file instead (it ignores ranges, or the file changed) starts the file over. After a transfer
 //   error, or when resuming on its own keeps bringing nothing new, the user is asked (Retry/Cancel)
 //   from the worker.
-// - A body that is plainly not what the caller expects (a web page, or data that does not start with
-//   the expected bytes) fails the download before anyone uses the file.
+// - A body that is plainly not what the caller expects (a web page, or data that does not start as a
+//   compound file) fails the download before anyone uses the file. A compound file whose own
+//   structure goes on beyond the announced length (a server that announced less than it has) counts
+//   as data ended early.
 // Without a destination only the request and its status are tested, nothing is read.
 //
 // Every Windows call goes through the platform's services (platform::IInternet, platform::IFileWrite,
@@ -36,6 +38,14 @@
 namespace libminiinstaller {
 
 class CCallThread;
+
+// What the caller expects the body to be.
+enum class ExpectedContent {
+    Anything,
+    // A compound file (a Windows Installer package): not called a web page (Content-Type text/html),
+    // starting with the compound-file signature, and holding every sector its structure lists.
+    CompoundFile,
+};
 
 class CDownloader {
 public:
@@ -70,12 +80,11 @@ public:
     CDownloader& operator=(const CDownloader&) = delete;
 
     // Stops any running transfer, parses `address` and starts fetching it into `destinationPath`
-    // (an empty path: only send the request and test its status). With `leadingBytes`, the body must
-    // start with them and must not call itself a web page (Content-Type text/html); otherwise the
-    // download fails with "Not the expected content". Throws CException "Parse url", "Not HTTP url"
-    // or "Empty host in url" before anything starts. User-interface thread.
+    // (an empty path: only send the request and test its status). A body that is plainly not the
+    // `expected` content fails the download with "Not the expected content". Throws CException
+    // "Parse url", "Not HTTP url" or "Empty host in url" before anything starts. User-interface thread.
     void Start(const std::wstring& address, const std::wstring& destinationPath,
-               const std::string& leadingBytes = std::string());
+               ExpectedContent expected = ExpectedContent::Anything);
 
     // The background task's operations: see CBackgroundTask. Wait rethrows CException or
     // CUserCancelledException; a cancelled transfer ends without an error and leaves its partial file.
@@ -91,6 +100,8 @@ public:
     std::int64_t GetDownloadedBytes() const;
     // The length of the whole resource; 0 until it is known. Any thread.
     std::int64_t GetTotalBytes() const { return totalBytes_.load(); }
+    // The retry prompt is open (set right before it shows, cleared once it is answered). Any thread.
+    bool IsAskingUser() const { return askingUser_.load(); }
 
     // Shortens kStallTime for this downloader's next transfers, so that a test need not wait half a
     // minute for each stall.
@@ -122,17 +133,21 @@ private:
     // that could not be shown, and without asking once `cancelled` is set.
     void AskRetry(Session& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
     void CheckLeadingBytes(const char* data, DWORD size);
+    // Whether the file of `size` bytes holds all that its structure lists; throws "Not the expected
+    // content" when it has no structure of the expected kind.
+    bool IsWhole(std::int64_t size) const;
     platform::UniqueFileHandle CreateDestination() const;
 
     std::wstring destinationPath_;
     Target target_;
-    std::string leadingBytes_;
+    ExpectedContent expected_ = ExpectedContent::Anything;
     std::chrono::milliseconds stallTime_ = kStallTime;
     // The transfer's own state, touched by the worker only.
     std::wstring validator_;  // what If-Range sends: the strong ETag, else Last-Modified; empty: none
     std::string lead_;        // the first bytes of the body, until they can be compared
     std::atomic<std::int64_t> downloadedBytes_{0};
     std::atomic<std::int64_t> totalBytes_{0};
+    std::atomic<bool> askingUser_{false};
     IRetryPromptOwner* owner_;
     // Last, so that it is destroyed (and the worker stopped) before the data the worker reads.
     CBackgroundTask task_;

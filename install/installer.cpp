@@ -5,6 +5,7 @@
 #include "install/package_verification.h"
 #include "platform/installer_exception.h"
 #include "platform/msi.h"
+#include "platform/thread.h"
 #include "platform/ui/window.h"
 
 #include <vector>
@@ -92,6 +93,7 @@ void CInstaller::Start(const std::wstring& packagePath, const std::wstring& prod
     task_.Stop();
     owner_ = owner;
     installed_ = false;
+    dialogThread_ = 0;
     task_.Start([this, packagePath, productName, installDir, installDirChanged,
                  installDirRegistered](const std::atomic<bool>& /*cancelled*/) {
         installed_ = Install(packagePath, productName, installDir, installDirChanged, installDirRegistered);
@@ -139,8 +141,10 @@ int WINAPI CInstaller::MsiUiHandler(void* context, UINT messageType, const wchar
         if ((messageType & kShowDialogMessageMask) == INSTALLMESSAGE_SHOWDIALOG) {
             // Asynchronously: the wizard's thread may at this moment be waiting for this installation
             // to end (when the wizard is being destroyed), and would never answer a ShowWindow.
-            const auto* installer = static_cast<const CInstaller*>(context);
+            auto* installer = static_cast<CInstaller*>(context);
             platform::ui::Window(installer->owner_).ShowAsync(SW_HIDE);
+            // The package's windows belong to the thread it calls this on.
+            installer->dialogThread_ = platform::CurrentThreadId();
         }
     } catch (...) {
     }

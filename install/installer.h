@@ -41,6 +41,10 @@ public:
     // cancelled (the removal of the older version, or the package's own dialog).
     bool Installed() const { return installed_.load(); }
 
+    // The thread whose windows are the package's own user interface, once the package has begun to
+    // show its first dialog; 0 before. Any thread.
+    DWORD GetDialogThread() const { return dialogThread_.load(); }
+
     // The installation's command line: the installation folder exactly as given (a trailing
     // backslash kept, nothing escaped).
     static std::wstring BuildInstallCommandLine(const std::wstring& installDir);
@@ -58,6 +62,7 @@ private:
     HWND owner_ = nullptr;
     // Written by the task before it ends, read once it has been waited for.
     std::atomic<bool> installed_{false};
+    std::atomic<DWORD> dialogThread_{0};
     CBackgroundTask task_;
 };
 

@@ -11,6 +11,12 @@ public:
     BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) override {
         return ::WriteFile(file, data, size, written, nullptr);
     }
+    BOOL ReadAt(HANDLE file, ULONGLONG offset, void* buffer, DWORD size, DWORD* read) override {
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset);
+        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+        return ::ReadFile(file, buffer, size, read, &at);
+    }
 };
 
 }  // namespace

@@ -31,4 +31,6 @@ bool HasEnded(HANDLE thread) { return ::WaitForSingleObject(thread, 0) == WAIT_O
 
 void WaitForEnd(HANDLE thread) { ::WaitForSingleObject(thread, INFINITE); }
 
+DWORD CurrentThreadId() { return ::GetCurrentThreadId(); }
+
 }  // namespace platform

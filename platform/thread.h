@@ -21,4 +21,7 @@ bool HasEnded(HANDLE thread);
 // Blocks until `thread` has ended.
 void WaitForEnd(HANDLE thread);
 
+// The calling thread's id (GetCurrentThreadId).
+DWORD CurrentThreadId();
+
 }  // namespace platform

@@ -5,7 +5,9 @@
 #include "platform/file_system.h"
 #include "platform/installer_exception.h"
 #include "platform/message_box.h"
+#include "platform/taskbar.h"
 #include "platform/ui/message_wait.h"
+#include "platform/ui/window_tree.h"
 #include "wizard/download_progress.h"
 
 #include <commctrl.h>
@@ -20,9 +22,6 @@ constexpr UINT_PTR kWorkTimer = 1;
 constexpr UINT kWorkTimerPeriod = 100;
 // Posted to the page by its own creation when that failed (see OnCreate).
 constexpr UINT kDeferredFailureMessage = WM_APP + 1;
-// A Windows Installer package is a compound file, which starts with these eight bytes; anything else
-// (a web page in the package's place, for one) is no package and ends on the download error page.
-const std::string kPackageSignature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
 
 }  // namespace
 
@@ -123,7 +122,9 @@ void CSetupWizardPageDownload::OnCreate() {
     promptOwner_.Set(controller_.GetSheetWindow(), controller_.GetCaption());
     taskbar_ = CTaskbarProgress(controller_.GetSheetWindow());
     try {
-        downloader_.Start(packageUrl_, packagePath_, kPackageSignature);
+        // A Windows Installer package is a compound file; anything else (a web page in the package's
+        // place, for one) is no package and ends on the download error page.
+        downloader_.Start(packageUrl_, packagePath_, ExpectedContent::CompoundFile);
         StartTimer();
     } catch (...) {
         StopTimer();
@@ -206,11 +207,26 @@ void CSetupWizardPageDownload::UpdateEstimate(bool downloading) {
 }
 
 void CSetupWizardPageDownload::UpdateTaskbar() {
-    if (phase_ == WorkPhase::Installing) {
+    if (phase_ == WorkPhase::Downloading && downloader_.IsAskingUser()) {
+        taskbar_.Show(TaskbarView::Asking);
+    } else if (cancelQuestionOpen_) {
+        taskbar_.Show(TaskbarView::Paused);
+    } else if (phase_ == WorkPhase::Installing) {
         taskbar_.Show(TaskbarView::Checking);
-    } else if (!IsBoxOpen()) {
-        // While a box is open (the retry prompt, the cancel question) the button keeps what it had.
+        CallUserToPackageDialog();
+    } else {
         taskbar_.Show(TaskbarView::Downloading, downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
+    }
+}
+
+void CSetupWizardPageDownload::CallUserToPackageDialog() {
+    const DWORD dialogThread = installer_.GetDialogThread();
+    if (packageDialogCalled_ || dialogThread == 0) return;
+    for (const platform::ui::Window& window : platform::ui::ListThreadWindows(dialogThread)) {
+        if (!window.IsVisible()) continue;
+        platform::Service<platform::ITaskbar>().FlashUntilInFront(window.handle());
+        packageDialogCalled_ = true;
+        return;
     }
 }
 

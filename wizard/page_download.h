@@ -31,6 +31,10 @@ public:
     // interrupt page; an installation runs on to its own end.
     void CancelWork();
 
+    // The wizard asks the cancel question (open) or has its answer: the taskbar button shows the
+    // work paused meanwhile.
+    void SetCancelQuestionOpen(bool open) { cancelQuestionOpen_ = open; }
+
     // Shows `downloaded` of `total` bytes on the bar and, when the total is known (above 0), as text.
     void UpdateProgress(std::int64_t downloaded, std::int64_t total);
 
@@ -64,8 +68,12 @@ private:
     void OnTimer();
     // Feeds the speed and time-left line one look at the running download; hides it otherwise.
     void UpdateEstimate(bool downloading);
-    // Tells the taskbar button what the page shows now (see CTaskbarProgress).
+    // Tells the taskbar button what the page shows now (see CTaskbarProgress). Called by the timer, so
+    // that the taskbar is only ever reached from this thread, whatever the workers do.
     void UpdateTaskbar();
+    // Once the package's own dialog shows (and the wizard has hidden), flashes its taskbar button
+    // until the user brings it forward: the installation waits for the user there.
+    void CallUserToPackageDialog();
     // A box is open over the sheet (the retry prompt or the cancel question): it disables the sheet.
     bool IsBoxOpen() const;
     void StartTimer();
@@ -86,6 +94,8 @@ private:
     std::wstring packagePath_;
     bool started_ = false;
     bool cancelRequested_ = false;
+    bool cancelQuestionOpen_ = false;
+    bool packageDialogCalled_ = false;
     bool timerRunning_ = false;
     WorkPhase phase_ = WorkPhase::Downloading;
     // A failure at creation, raised again from a message posted to the page (see OnCreate).

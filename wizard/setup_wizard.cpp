@@ -217,7 +217,9 @@ void CSetupWizard::ConfirmCancel() {
     const std::wstring question =
         libi18nlite::ReplaceAll(libi18nlite::Translate(kCancelQuestionId), L"{PRODUCT}", GetProductName());
     confirmingCancel_ = true;
+    downloadPage_.SetCancelQuestionOpen(true);
     const int answer = platform::ShowMessageBoxInAppContext(handle(), question, caption_, MB_YESNO | MB_ICONQUESTION);
+    downloadPage_.SetCancelQuestionOpen(false);
     confirmingCancel_ = false;
     // The download page works on while the question is open: by the answer the run may have ended
     // on another page already.

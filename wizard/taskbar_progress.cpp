@@ -23,9 +23,13 @@ void CTaskbarProgress::Show(TaskbarView view, std::int64_t downloaded, std::int6
             taskbar.SetProgressState(window_, platform::TaskbarProgress::Indeterminate);
             step_ = -1;
             break;
+        case TaskbarView::Asking:
         case TaskbarView::Failed:
             taskbar.SetProgressState(window_, platform::TaskbarProgress::Error);
             taskbar.FlashUntilInFront(window_);
+            break;
+        case TaskbarView::Paused:
+            taskbar.SetProgressState(window_, platform::TaskbarProgress::Paused);
             break;
         case TaskbarView::Ended:
             taskbar.SetProgressState(window_, platform::TaskbarProgress::None);

@@ -12,8 +12,8 @@ struct Collection {
     std::exception_ptr failure;
 };
 
-// Windows calls this for every descendant, and nothing may unwind through the system's frames: a
-// failure ends the enumeration and is rethrown once EnumChildWindows has returned.
+// Windows calls this for every window it lists, and nothing may unwind through the system's frames:
+// a failure ends the enumeration and is rethrown once the enumeration has returned.
 BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
     auto& collection = *reinterpret_cast<Collection*>(context);
     try {
@@ -31,6 +31,13 @@ std::vector<Window> ListDescendants(const Window& root) {
     Collection collection;
     if (!root.handle()) return collection.windows;
     ::EnumChildWindows(root.handle(), &CollectWindow, reinterpret_cast<LPARAM>(&collection));
+    if (collection.failure) std::rethrow_exception(collection.failure);
+    return collection.windows;
+}
+
+std::vector<Window> ListThreadWindows(DWORD thread) {
+    Collection collection;
+    ::EnumThreadWindows(thread, &CollectWindow, reinterpret_cast<LPARAM>(&collection));
     if (collection.failure) std::rethrow_exception(collection.failure);
     return collection.windows;
 }

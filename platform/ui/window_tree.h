@@ -1,5 +1,5 @@
 #pragma once
-// The windows below a window: its children, their children and so on.
+// The windows below a window (its children, their children and so on), and the windows of a thread.
 
 #include "platform/ui/window.h"
 
@@ -11,5 +11,8 @@ namespace platform::ui {
 // Empty for a window without children and for a null handle (which would otherwise list the
 // top-level windows).
 std::vector<Window> ListDescendants(const Window& root);
+
+// The top-level windows that `thread` created (visible or not), in the order the system lists them.
+std::vector<Window> ListThreadWindows(DWORD thread);
 
 }  // namespace platform::ui

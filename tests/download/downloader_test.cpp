@@ -2,6 +2,7 @@
 // show a situation, one service operation is replaced (fake_services.h).
 #include "download/downloader.h"
 
+#include "download/compound_fixture.h"
 #include "download/fake_services.h"
 #include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
@@ -23,6 +24,7 @@
 
 using libminiinstaller::CDownloader;
 using libminiinstaller::CException;
+using libminiinstaller::ExpectedContent;
 using platform::ReplaceServiceForTesting;
 using std::chrono::steady_clock;
 using namespace std::chrono_literals;
@@ -315,7 +317,6 @@ TEST_F(DownloaderTest, UnusableResponsesFailWithTheirStepAndCreateNoFile) {
 // A caller that expects a package refuses what plainly is none: a web page in its place (a captive
 // portal's sign-in page) before anything is written, or a body that does not start as a package.
 TEST_F(DownloaderTest, BodyThatIsNotTheExpectedContentFails) {
-    const std::string signature("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8);
     const struct {
         const wchar_t* path;
         const wchar_t* message;
@@ -326,11 +327,12 @@ TEST_F(DownloaderTest, BodyThatIsNotTheExpectedContentFails) {
         {L"/t/file=portal.html/package.msi", L"Not the expected content", true},
         {L"/t/file=hello.txt/package.msi", L"Not the expected content", true},
         {L"/t/size=5/package.msi", L"Not the expected content", true},  // shorter than the signature
-        {L"/t/size=300000/package.msi", L"", true},
+        // The signature, then no compound file's header.
+        {L"/t/size=300000/package.msi", L"Not the expected content", true},
     };
     for (const auto& c : cases) {
         CDownloader downloader;
-        downloader.Start(Address(c.path), destination_, signature);
+        downloader.Start(Address(c.path), destination_, ExpectedContent::CompoundFile);
         std::wstring message;
         try {
             Finish(downloader);
@@ -863,6 +865,33 @@ TEST_F(DownloaderTest, StartWhileRunningStopsTheEarlierTransferFirst) {
     EXPECT_TRUE(ReadBytes(destination_) == expected_);
 }
 
+// A package whose server announces less than it sends: the platform stops at the announced length,
+// and only the file's own structure tells that it is cut. That is data ending early: the rest is
+// asked for (a server that announced the whole at that length has no rest to give), then the user.
+TEST_F(DownloaderTest, PackageCutByAShortAnnouncedLengthIsDataEndingEarlyNotAPackage) {
+    const compound_fixture::Image package = compound_fixture::MakeImage(200);
+    const std::string bytes = package.Bytes();
+    const std::wstring name = token_ + L".msi";
+    {
+        std::ofstream out((OnDriveZ(CORVANE_SITE_ROOT) + L"\\" + name).c_str(), std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    CDownloader downloader;
+    downloader.Start(Address(L"/" + name), destination_, ExpectedContent::CompoundFile);
+    Finish(downloader);
+    EXPECT_TRUE(ReadBytes(destination_) == bytes) << "the whole package is taken";
+
+    const std::wstring half = std::to_wstring(bytes.size() / 2);
+    const std::wstring path = L"/t/announce=" + half + L"/" + name;
+    prompts_.Answer({IDCANCEL});
+    downloader.Start(Address(path), destination_, ExpectedContent::CompoundFile);
+    EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException);
+    EXPECT_EQ(1u, prompts_.ShownSoFar().size());
+    const std::vector<std::string> requests = LoggedRequests(path);
+    ASSERT_EQ(2u, requests.size());
+    EXPECT_EQ("bytes=" + Narrow(half) + "-", Header(requests[1], "Range"));
+}
+
 // Sizes beyond 32 bits (run apart, as test_downloader_large: it moves 4.5 GB): a generated body of
 // 4.5 GiB, cut once beyond 4 GiB, comes whole, the rest asked for from the right byte, with the
 // counts right while it runs and at its end.
@@ -873,7 +902,7 @@ TEST_F(LargeDownload, BodyBeyondFourGigabytesCutBeyondFourGigabytesComesWhole) {
     constexpr long long kCut = 4400000000;
     const std::wstring path = L"/t/size=4831838208,drop=4400000000,once/big.msi";
     CDownloader downloader;
-    downloader.Start(Address(path), destination_, std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+    downloader.Start(Address(path), destination_);
     // The counts as the page reads them, seen beyond 2 and 4 GiB.
     std::vector<long long> seen;
     for (const auto deadline = steady_clock::now() + 400s; downloader.IsRunning() && steady_clock::now() < deadline;) {

@@ -102,6 +102,9 @@ public:
     BOOL Write(HANDLE file, const void* data, DWORD size, DWORD* written) override {
         return Real().Write(file, data, size, written);
     }
+    BOOL ReadAt(HANDLE file, ULONGLONG offset, void* buffer, DWORD size, DWORD* read) override {
+        return Real().ReadAt(file, offset, buffer, size, read);
+    }
 
 protected:
     static platform::IFileWrite& Real() { return platform::RealService<platform::IFileWrite>(); }

@@ -1,5 +1,5 @@
-"""Faults on the way: a site that drops the connection or goes away and comes back, a package that is
-no package, a disk that fills up, a temporary directory that cannot be written, and a person who
+"""Faults on the way: a site that drops the connection or goes away and comes back, a package cut by
+a length shorter than its body, a package that is no package, a disk that fills up, a temporary directory that cannot be written, and a person who
 closes every window at the worst moment. Each time the program shows the page or box it documents,
 ends with 0 and leaves nothing behind."""
 
@@ -8,16 +8,23 @@ import unittest
 
 import corvane_e2e as ui
 from installer_constants import (CANCEL, CANCEL_QUESTION, DEMO_DIALOG, DEMO_PRODUCT_CODE, DOWNLOAD, DOWNLOAD_ERROR_PAGE,
-                                 INSTALL, INSTALL_ERROR, PACKAGE_PATH, RETRY_PROMPT)
+                                 INSTALL, INSTALL_ERROR, PACKAGE_PATH, PACKAGES, RETRY_PROMPT)
 from road_case import DISKS, INSTALL_FOLDER, RoadCase
 
 MIB = 1 << 20
+# A line that breaks after 1 MB, and a site that is away from then on. The break is an orderly end
+# of the connection, not a reset: under Wine a reset also discards what the program has received
+# but not yet read, so on a busy machine it may reach the program before the answer's headers, and
+# the first request then fails outright (the download error page, as it should) instead of breaking
+# in the middle.
+BROKEN_LINE = ["drop=1000000", "gone"]
 
 
 class FaultsTest(RoadCase):
     def test_site_goes_away_in_the_middle_and_comes_back(self):
+        # The connection ends in the middle (an orderly end: see BROKEN_LINE), then the site is away.
         run = self.start("site-away", said="2301", gaid="5301", package="packages/demo_product.msi",
-                         directives=["reset=1000000", "gone"])
+                         directives=BROKEN_LINE)
         self.remove_product(DEMO_PRODUCT_CODE)
         ui.click(run.title, INSTALL)
         # Retry while the site is away asks again.
@@ -40,6 +47,21 @@ class FaultsTest(RoadCase):
         run.answer_box("Cancel")
         self.finish_on_interrupt_page(run)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+
+    def test_a_package_cut_by_a_length_shorter_than_its_body(self):
+        # The site announces half the package's length and sends all of it: what arrives looks
+        # complete by its length, but its own structure goes on. That is a broken transfer (the
+        # rest asked for, then the retry prompt), not a package handed to the installer.
+        half = os.path.getsize(os.path.join(PACKAGES, "demo_product.msi")) // 2
+        run = self.start("short-length", said="2310", gaid="5310", package="packages/demo_product.msi",
+                         directives=["announce=%d" % half])
+        ui.click(run.title, INSTALL)
+        self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
+        run.answer_box("Cancel")
+        self.finish_on_interrupt_page(run)
+        self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
+        package = run.requests(PACKAGE_PATH)
+        self.assertEqual([None, "bytes=%d-" % half], [r["headers"].get("Range") for r in package])
 
     def test_a_package_that_is_no_package(self):
         # 100 MiB of zeros in place of the package: refused as soon as its first bytes show it, not
@@ -85,10 +107,10 @@ class FaultsTest(RoadCase):
 
         # In the retry prompt: closing it is its Cancel.
         run = self.start("close-prompt", said="2307", gaid="5307", package="packages/demo_product.msi",
-                         directives=["reset=1000000", "gone"])
+                         directives=BROKEN_LINE)
         ui.click(run.title, INSTALL)
         self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
-        ui.uidriver("closeall", run.title)
+        self.assertEqual([run.title], ui.uidriver("closeall", run.title), "the prompt alone takes a click")
         self.finish_on_interrupt_page(run)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
 

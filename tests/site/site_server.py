@@ -278,6 +278,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         if directives.has("length0"):
             self.send_header("Content-Length", "0")
+        elif directives.has("announce") and status == 200:
+            self.send_header("Content-Length", str(directives.get_int("announce")))
         elif not directives.has("nolength"):
             self.send_header("Content-Length", str(end - start))
         if status == 206:

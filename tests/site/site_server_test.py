@@ -4,6 +4,7 @@ Runs against the fixture "site"."""
 import http.client
 import json
 import os
+import socket
 import unittest
 import urllib.parse
 
@@ -62,6 +63,18 @@ class SiteServerTest(unittest.TestCase):
         status, headers, body = request("/t/size=%d/any.msi?case=size" % (at + 4), {"Range": "bytes=%d-" % at})
         self.assertEqual((206, bytes((at + i) % 251 for i in range(4))), (status, body))
         self.assertEqual("bytes %d-%d/%d" % (at, at + 3, at + 4), headers["Content-Range"])
+
+    def test_announce_sends_more_than_the_length_it_announces(self):
+        # A client that trusts the length stops early; the connection carries the whole file.
+        with socket.create_connection((HOST, 80), timeout=10) as connection:
+            connection.sendall(b"GET /t/announce=100/data.bin?case=announce HTTP/1.1\r\nHost: %s\r\n\r\n" % HOST.encode())
+            received = b"".join(iter(lambda: connection.recv(65536), b""))
+        head, _, body = received.partition(b"\r\n\r\n")
+        self.assertIn(b"\r\nContent-Length: 100\r\n", head + b"\r\n")
+        self.assertEqual(data(), body)
+        # A part announces its own length.
+        status, headers, body = request("/t/announce=100/data.bin?case=announce", {"Range": "bytes=1000-"})
+        self.assertEqual((206, str(len(data()) - 1000), data()[1000:]), (status, headers["Content-Length"], body))
 
     def test_rules_set_through_the_control_endpoint_apply_to_plain_paths(self):
         # A path of its own, so that tests running at the same time are not touched.

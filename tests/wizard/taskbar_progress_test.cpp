@@ -81,3 +81,25 @@ TEST_F(TaskbarProgressTest, ErrorPageCallsTheUserBackOnce) {
     button.Show(TaskbarView::Downloading, 500, 1000);
     EXPECT_EQ((Calls{"value 500/1000", "state normal"}), taskbar.Take()) << "the bar again";
 }
+
+// The retry prompt calls the user back like an error page, once per prompt; the cancel question
+// only pauses the bar; after either the bar comes back with its value.
+TEST_F(TaskbarProgressTest, RetryPromptCallsTheUserBackTheCancelQuestionPauses) {
+    button.Show(TaskbarView::Downloading, 500, 1000);
+    taskbar.Take();
+    button.Show(TaskbarView::Asking);
+    button.Show(TaskbarView::Asking);
+    EXPECT_EQ((Calls{"state error", "flash"}), taskbar.Take()) << "once per prompt";
+    button.Show(TaskbarView::Downloading, 600, 1000);
+    EXPECT_EQ((Calls{"value 600/1000", "state normal"}), taskbar.Take()) << "after Retry";
+    button.Show(TaskbarView::Asking);
+    EXPECT_EQ((Calls{"state error", "flash"}), taskbar.Take()) << "the next prompt";
+    button.Show(TaskbarView::Paused);
+    button.Show(TaskbarView::Paused);
+    EXPECT_EQ((Calls{"state paused"}), taskbar.Take());
+    button.Show(TaskbarView::Downloading, 600, 1000);
+    EXPECT_EQ((Calls{"value 600/1000", "state normal"}), taskbar.Take()) << "after No";
+    button.Show(TaskbarView::Paused);
+    button.Show(TaskbarView::Checking);
+    EXPECT_EQ((Calls{"state paused", "state indeterminate"}), taskbar.Take());
+}

@@ -9,6 +9,7 @@
 #include "platform/internet.h"
 #include "platform/message_box.h"
 #include "platform/screen_reader_hints.h"
+#include "platform/taskbar.h"
 #include "platform/service.h"
 #include "platform/text.h"
 #include "platform/ui/app_module.h"
@@ -22,9 +23,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <cwchar>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -545,6 +550,139 @@ TEST_F(WizardSheetTest, On64BitWindowsTheDownloadAsksForThe64BitPackage) {
             line.Release();
         });
     }
+}
+
+// The wizard's download with a response of 1000 bytes whose reads wait until Break, then fail, so
+// that the download asks Retry/Cancel.
+class LineThatBreaks : public HeldRequest {
+public:
+    LineThatBreaks() : broken_(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
+    ~LineThatBreaks() override { ::CloseHandle(broken_); }
+    void Break() { ::SetEvent(broken_); }
+
+    BOOL SendRequest(HINTERNET, const std::wstring&) override { return TRUE; }
+    BOOL QueryInfo(HINTERNET, DWORD infoLevel, void* buffer, DWORD* size) override {
+        const wchar_t* text = infoLevel == HTTP_QUERY_STATUS_CODE ? L"200"
+                              : infoLevel == HTTP_QUERY_CONTENT_LENGTH ? L"1000"
+                                                                       : nullptr;
+        if (text == nullptr) {
+            ::SetLastError(ERROR_HTTP_HEADER_NOT_FOUND);
+            return FALSE;
+        }
+        const DWORD bytes = static_cast<DWORD>((std::wcslen(text) + 1) * sizeof(wchar_t));
+        if (buffer == nullptr || *size < bytes) {
+            *size = bytes;
+            ::SetLastError(ERROR_INSUFFICIENT_BUFFER);
+            return FALSE;
+        }
+        std::memcpy(buffer, text, bytes);
+        *size = bytes - sizeof(wchar_t);
+        return TRUE;
+    }
+    BOOL QueryDataAvailable(HINTERNET, DWORD* available) override {
+        *available = 0;
+        return TRUE;
+    }
+    BOOL ReadResponse(HINTERNET, void*, DWORD, DWORD* read) override {
+        ::WaitForSingleObject(broken_, 20000);
+        *read = 0;
+        ::SetLastError(ERROR_INTERNET_CONNECTION_RESET);
+        return FALSE;
+    }
+
+private:
+    HANDLE broken_;
+};
+
+// Writes down every call with the thread that made it.
+class ThreadRecordingTaskbar : public platform::ITaskbar {
+public:
+    HRESULT SetProgressState(HWND, platform::TaskbarProgress state) override {
+        static const char* const kNames[] = {"none", "indeterminate", "normal", "?", "error", "?", "?", "?", "paused"};
+        Record(std::string("state ") + kNames[static_cast<int>(state)]);
+        return S_OK;
+    }
+    HRESULT SetProgressValue(HWND, ULONGLONG completed, ULONGLONG total) override {
+        Record("value " + std::to_string(completed) + "/" + std::to_string(total));
+        return S_OK;
+    }
+    BOOL FlashUntilInFront(HWND) override {
+        Record("flash");
+        return FALSE;
+    }
+    bool Has(const std::string& call) const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
+    }
+    std::vector<std::string> Take() {
+        std::lock_guard<std::mutex> hold(lock_);
+        threads_.clear();
+        return std::exchange(calls_, {});
+    }
+    std::vector<DWORD> Threads() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return threads_;
+    }
+
+private:
+    void Record(std::string call) {
+        std::lock_guard<std::mutex> hold(lock_);
+        calls_.push_back(std::move(call));
+        threads_.push_back(::GetCurrentThreadId());
+    }
+    mutable std::mutex lock_;
+    std::vector<std::string> calls_;
+    std::vector<DWORD> threads_;
+};
+
+// The cancel question (asked on the sheet's thread) stays open until the taskbar shows the work
+// paused, then gets No; the retry prompt (asked by the download's worker) stays open until the
+// taskbar button flashes, then gets Cancel.
+class BoxesThatWaitForTheTaskbar : public platform::IMessageBox {
+public:
+    explicit BoxesThatWaitForTheTaskbar(const ThreadRecordingTaskbar& taskbar) : taskbar_(taskbar) {}
+    int Show(HWND, const std::wstring&, const std::wstring&, UINT style, WORD) override {
+        if ((style & MB_TYPEMASK) == MB_YESNO) {
+            RunMessagesUntil([this] { return taskbar_.Has("state paused"); }, 5000);
+            return IDNO;
+        }
+        for (const DWORD start = ::GetTickCount(); !taskbar_.Has("flash") && ::GetTickCount() - start < 5000;) ::Sleep(10);
+        promptAnswered = true;
+        return IDCANCEL;
+    }
+    std::atomic<bool> promptAnswered{false};
+
+private:
+    const ThreadRecordingTaskbar& taskbar_;
+};
+
+// The taskbar button follows what the download page shows: paused while the cancel question is open,
+// the bar again after No, red and flashing while the retry prompt is open. Every call comes from the
+// sheet's thread, also what the download's worker caused: the taskbar list belongs to that thread.
+TEST_F(WizardSheetTest, TaskbarButtonPausesForTheCancelQuestionAndCallsBackForTheRetryPrompt) {
+    LineThatBreaks line;
+    platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
+    ThreadRecordingTaskbar taskbar;
+    platform::ReplaceServiceForTesting<platform::ITaskbar> taskbarGuard(taskbar);
+    BoxesThatWaitForTheTaskbar boxes(taskbar);
+    platform::ReplaceServiceForTesting<platform::IMessageBox> boxesGuard(boxes);
+    libminiinstaller::CSetupWizard wizard(links_, product_, true);
+    RunShown(wizard, [&](Window sheet) {
+        RunMessagesUntil([&] { return taskbar.Has("state normal"); }, 5000);
+        ASSERT_TRUE(taskbar.Has("state normal")) << "the download's bar never showed";
+        taskbar.Take();
+
+        sheet.Send(WM_COMMAND, IDCANCEL);
+        RunMessagesUntil([&] { return taskbar.Has("state normal"); }, 3000);
+        line.Break();
+        RunMessagesUntil([&] { return boxes.promptAnswered.load(); }, 10000);
+
+        const std::vector<std::string> expected = {"state paused", "value 0/1000", "state normal", "state error", "flash"};
+        const std::vector<DWORD> threads = taskbar.Threads();
+        EXPECT_EQ(expected, taskbar.Take());
+        EXPECT_EQ(std::vector<DWORD>(threads.size(), ::GetCurrentThreadId()), threads);
+        line.Release();
+    });
 }
 
 }  // namespace

@@ -349,12 +349,18 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"closeall") {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
+        // The windows that take a click are all chosen before the first is clicked: a box that
+        // closes at once enables its owner again, which was not there to be clicked when the close
+        // boxes were pressed together.
+        std::vector<HWND> enabled;
         for (HWND other : TopLevelWindows()) {
             DWORD otherPid = 0;
             GetWindowThreadProcessId(other, &otherPid);
             // A disabled window takes no click. (Whether its Close item is greyed cannot be read from
             // another process under Wine: the window's own handling decides, as it must anyway.)
-            if (otherPid != pid || !IsWindowEnabled(other)) continue;
+            if (otherPid == pid && IsWindowEnabled(other)) enabled.push_back(other);
+        }
+        for (HWND other : enabled) {
             std::printf("%s\n", Escape(WindowText(other)).c_str());
             // What the close box does: the system command, posted as a click would be.
             PostMessageW(other, WM_SYSCOMMAND, SC_CLOSE, 0);
