@@ -185,15 +185,11 @@ public:
     std::wstring BrowseForFolder(const std::wstring& title, HWND owner, const std::wstring& initialFolder) override {
         const Shell32& shell32 = LoadShell32();
         if (shell32.createItem) {
-            IFileOpenDialog* rawDialog = nullptr;
             // __uuidof, not CLSID_/IID_ names: those come from an import library whose one object
             // holds every identifier of the SDK (35 KB).
-            if (SUCCEEDED(::CoCreateInstance(__uuidof(FileOpenDialog), nullptr, CLSCTX_INPROC_SERVER,
-                                             __uuidof(IFileOpenDialog), reinterpret_cast<void**>(&rawDialog))) &&
-                rawDialog) {
-                ComPtr<IFileOpenDialog> dialog(rawDialog);
-                return BrowseWithFileDialog(*dialog, shell32.createItem, title, owner, initialFolder);
-            }
+            const ComPtr<IFileOpenDialog> dialog =
+                CreateInProcess<IFileOpenDialog>(__uuidof(FileOpenDialog), __uuidof(IFileOpenDialog));
+            if (dialog) return BrowseWithFileDialog(*dialog, shell32.createItem, title, owner, initialFolder);
         }
         return BrowseWithLegacyBrowser(title, owner, initialFolder);
     }

@@ -14,13 +14,7 @@ namespace {
 // The annotation service for one call; null where the system has none. Made per call, like every
 // COM object of this layer: nothing outlives the apartment it belongs to.
 ComPtr<IAccPropServices> OpenAnnotations() {
-    IAccPropServices* raw = nullptr;
-    if (FAILED(::CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                  reinterpret_cast<void**>(&raw))) ||
-        !raw) {
-        return nullptr;
-    }
-    return ComPtr<IAccPropServices>(raw);
+    return CreateInProcess<IAccPropServices>(CLSID_AccPropServices, IID_IAccPropServices);
 }
 
 class AnnotationService : public IScreenReaderHints {

@@ -12,13 +12,8 @@ namespace {
 // object exists but does not answer to ITaskbarList3). Made per call, not kept: the button keeps
 // what it was told, and a kept object would outlive the apartment it belongs to.
 ComPtr<ITaskbarList3> OpenTaskbarList() {
-    ITaskbarList3* raw = nullptr;
-    if (FAILED(::CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3,
-                                  reinterpret_cast<void**>(&raw))) ||
-        !raw) {
-        return nullptr;
-    }
-    ComPtr<ITaskbarList3> list(raw);
+    ComPtr<ITaskbarList3> list = CreateInProcess<ITaskbarList3>(CLSID_TaskbarList, IID_ITaskbarList3);
+    if (!list) return nullptr;
     return SUCCEEDED(list->HrInit()) ? std::move(list) : nullptr;
 }
 
