@@ -1,8 +1,8 @@
 #pragma once
 // The two looks of the wizard's pages. An interior page shows the banner across its top with its
 // title and subtitle on it; an exterior page shows the watermark over the whole page with its texts
-// beside its brand panel. The pictures are bitmap controls at the bottom of the Z order, made when
-// the page's window is created, from the handles the wizard gave the page before. Both draw in the
+// beside its brand panel. A page draws its picture itself, as its background: the picture is no
+// window, so screen readers, which only decorations would bore, never meet it. Both draw in the
 // system's colours (DrawInSystemColours).
 
 #include "lib/i18n/auto_translate_page.h"
@@ -24,29 +24,25 @@ namespace libminiinstaller {
 // wizard style, which would push the banner away from the top.)
 constexpr DWORD kPageFlags = PSP_USECALLBACK | PSP_HASHELP | PSP_HIDEHEADER;
 
-// The id of a page's picture control (banner or watermark).
-constexpr int kPictureControlId = 1000;
+// The picture a page draws at its top-left corner, under its controls.
+class IPagePicture {
+public:
+    // The banner or the watermark, owned by the wizard; null for none.
+    virtual HBITMAP PagePicture() = 0;
 
-// A static bitmap control showing `bitmap` at the top-left corner of `page`, sized by the bitmap,
-// below every other control (so also last in the order screen readers read), and clipping them out
-// when it paints, so that the texts lying on it stay readable; screen readers are told to pass over
-// it. Nothing when `bitmap` is null.
-void AddPictureControl(const platform::ui::Window& page, HBITMAP bitmap);
+protected:
+    ~IPagePicture() = default;
+};
 
-// Takes the picture back from the page's picture control while the page's window is being
-// destroyed, and drops what screen readers were told of it. The static control of the common controls version 6 shows a 32-bit bitmap through a
-// copy of its own, which it never deletes; taking the picture back hands that copy over, and it is
-// deleted here. `bitmap`, the page's picture, stays its owner's.
-void ReleasePictureControl(const platform::ui::Window& page, HBITMAP bitmap);
-
-// Makes `page` and every text on it draw on the system's window colour, the texts in its window text
-// colour, so that a high-contrast scheme reaches them all (the pictures' background follows the window
-// colour too, see SheetChrome): a subclass of the page answers WM_CTLCOLORSTATIC and WM_CTLCOLORDLG.
+// Makes `page` draw its background itself, in the system's window colour with `picture` at its
+// top-left corner, and every text on it on the window colour in its window text colour, so that a
+// high-contrast scheme reaches them all (the pictures' background follows the window colour too, see
+// SheetChrome): a subclass of the page answers WM_ERASEBKGND, WM_CTLCOLORSTATIC and WM_CTLCOLORDLG.
 // Called when the page is shown: the property sheet of Wine subclasses the pages of a wizard with a
 // watermark once it has created them and answers WM_CTLCOLORSTATIC there itself (window colour behind
 // the text, the text colour left as it is), never asking the page's dialog procedure; a subclass set
-// after that one is asked first.
-void DrawInSystemColours(const platform::ui::Window& page);
+// after that one is asked first. `picture` must outlive the page's window.
+void DrawInSystemColours(const platform::ui::Window& page, IPagePicture& picture);
 
 template <class Page>
 using WizardPageBase =
@@ -54,23 +50,17 @@ using WizardPageBase =
                                                                 libi18nlite::CDefaultTranslator>;
 
 template <class Page>
-class CCustomInteriorPageImpl : public WizardPageBase<Page> {
+class CCustomInteriorPageImpl : public WizardPageBase<Page>, private IPagePicture {
 public:
     CCustomInteriorPageImpl(int templateId, ISetupWizardController& controller)
         : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
 
-    // The banner the page shows when its window is next created (not owned).
-    void SetBanner(HBITMAP banner) { banner_ = banner; }
-
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            AddPictureControl(*this, banner_);
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetInteriorTitleFont());
-        } else if (message == WM_DESTROY) {
-            ReleasePictureControl(*this, banner_);
         } else if (message == WM_SHOWWINDOW && wParam) {
-            DrawInSystemColours(*this);
+            DrawInSystemColours(*this, *this);
         }
         handled = false;
         return FALSE;
@@ -79,27 +69,21 @@ protected:
     ISetupWizardController& controller_;
 
 private:
-    HBITMAP banner_ = nullptr;
+    HBITMAP PagePicture() override { return controller_.GetBanner(); }
 };
 
 template <class Page>
-class CCustomExteriorPageImpl : public WizardPageBase<Page> {
+class CCustomExteriorPageImpl : public WizardPageBase<Page>, private IPagePicture {
 public:
     CCustomExteriorPageImpl(int templateId, ISetupWizardController& controller)
         : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
 
-    // The watermark the page shows when its window is next created (not owned).
-    void SetWatermark(HBITMAP watermark) { watermark_ = watermark; }
-
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            AddPictureControl(*this, watermark_);
             this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetExteriorTitleFont());
-        } else if (message == WM_DESTROY) {
-            ReleasePictureControl(*this, watermark_);
         } else if (message == WM_SHOWWINDOW && wParam) {
-            DrawInSystemColours(*this);
+            DrawInSystemColours(*this, *this);
         }
         handled = false;
         return FALSE;
@@ -108,7 +92,7 @@ protected:
     ISetupWizardController& controller_;
 
 private:
-    HBITMAP watermark_ = nullptr;
+    HBITMAP PagePicture() override { return controller_.GetWatermark(); }
 };
 
 }  // namespace libminiinstaller

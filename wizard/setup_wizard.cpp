@@ -40,6 +40,7 @@ constexpr wchar_t kCancelQuestionId[] = L"Are you sure you want to cancel {PRODU
 CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductInformation& product, bool relaunched)
     : PropertySheet(kSheetFlags),
       SetupWizardBase(links, product),
+      chrome_(platform::ui::AppModule::Instance()),
       installDirPage_(*this),
       downloadPage_(*this),
       interruptPage_(*this),
@@ -110,7 +111,7 @@ void CSetupWizard::Prepare(PROPSHEETHEADERW& header) {
 }
 
 void CSetupWizard::OnInitialized() {
-    chrome_.InitializeSheet(*this, module(), caption_);
+    chrome_.InitializeSheet(*this, caption_);
     // The sheet has taken its size before this point (no WM_SIZE may follow), and the start page is
     // created right after it: the pictures are made now for that page (a resize brings its WM_SIZE).
     OnSize();
@@ -183,11 +184,8 @@ void CSetupWizard::OnSize() {
 }
 
 void CSetupWizard::RebuildPictures() {
-    chrome_.RebuildPictures(*this, module());
-    installDirPage_.SetBanner(chrome_.Banner());
-    downloadPage_.SetBanner(chrome_.Banner());
-    interruptPage_.SetWatermark(chrome_.Watermark());
-    errorPage_.SetWatermark(chrome_.Watermark());
+    chrome_.RebuildPictures(*this);
+    if (const HWND page = CurrentPageWindow()) platform::ui::Window(page).Invalidate();
 }
 
 void CSetupWizard::RunButtonCommand(ButtonRole role) {
@@ -257,6 +255,10 @@ bool CSetupWizard::IsCurrentPage(const platform::ui::PropertyPage& page) const {
 HFONT CSetupWizard::GetInteriorTitleFont() const { return chrome_.InteriorTitleFont(); }
 
 HFONT CSetupWizard::GetExteriorTitleFont() const { return chrome_.ExteriorTitleFont(); }
+
+HBITMAP CSetupWizard::GetBanner() { return chrome_.Banner(); }
+
+HBITMAP CSetupWizard::GetWatermark() { return chrome_.Watermark(); }
 
 void CSetupWizard::TranslateWindowText(HWND window) const {
     const platform::ui::Window target(window);

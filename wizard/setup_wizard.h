@@ -47,6 +47,8 @@ public:
     // ISetupWizardController
     HFONT GetInteriorTitleFont() const override;
     HFONT GetExteriorTitleFont() const override;
+    HBITMAP GetBanner() override;
+    HBITMAP GetWatermark() override;
     void TranslateWindowText(HWND window) const override;
     std::wstring GetCaption() const override;
     std::wstring GetProductName() const override;

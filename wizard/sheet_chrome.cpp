@@ -46,12 +46,12 @@ void Replace(platform::UniqueBitmap& current, const platform::UniqueGdiplusBitma
 
 }  // namespace
 
-void SheetChrome::InitializeSheet(const platform::ui::Window& sheet, HINSTANCE module, const std::wstring& title) {
+void SheetChrome::InitializeSheet(const platform::ui::Window& sheet, const std::wstring& title) {
     using platform::ui::SystemMetric;
-    bigIcon_ = platform::ui::LoadIconResource(module, kSheetIconResourceId, SystemMetric(SM_CXICON),
+    bigIcon_ = platform::ui::LoadIconResource(module_, kSheetIconResourceId, SystemMetric(SM_CXICON),
                                               SystemMetric(SM_CYICON));
     sheet.Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_.get()));
-    smallIcon_ = platform::ui::LoadIconResource(module, kSheetIconResourceId, SystemMetric(SM_CXSMICON),
+    smallIcon_ = platform::ui::LoadIconResource(module_, kSheetIconResourceId, SystemMetric(SM_CXSMICON),
                                                 SystemMetric(SM_CYSMICON));
     sheet.Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_.get()));
 
@@ -84,44 +84,57 @@ PictureColours SystemPictureColours() {
     return PictureColours{SystemColour(COLOR_WINDOW), SystemColour(COLOR_3DSHADOW), SystemColour(COLOR_3DHILIGHT)};
 }
 
-void SheetChrome::RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module, const PictureColours& colours) {
-    const RECT client = sheet.ClientRect();
+void SheetChrome::RebuildPictures(const platform::ui::Window& sheet, const PictureColours& colours) {
+    client_ = sheet.ClientRect();
     // The pictures' white is the background of the pages' texts, which draw on the window colour.
     // Under another window colour (a high-contrast scheme, say) the pages keep of the pictures only
     // what is not that background: the watermark's brand panel, which no text of the pages lies
     // on; the banner's mark, whose rounded tile and soft shadow only look right on white, gives
     // way to the window colour.
-    const bool whole = colours.window == kPictureBackground;
-    RebuildWatermark(client, module, whole);
-    RebuildBanner(client, module, whole, colours);
+    colours_ = colours;
+    RebuildBanner();
+    watermarkDue_ = true;
 }
 
-void SheetChrome::RebuildWatermark(const RECT& client, HINSTANCE module, bool whole) {
-    const platform::UniqueGdiplusBitmap image = LoadImageResource(module, kWatermarkResourceId);
+HBITMAP SheetChrome::Watermark() {
+    if (watermarkDue_) {
+        watermarkDue_ = false;
+        RebuildWatermark();
+    }
+    return watermark_.get();
+}
+
+void SheetChrome::RebuildWatermark() {
+    const platform::UniqueGdiplusBitmap image = LoadImageResource(module_, kWatermarkResourceId);
     UINT imageWidth = 0;
     UINT imageHeight = 0;
-    if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
+    if (!client_ || !image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
+    const RECT& client = *client_;
     const SIZE size = WatermarkSize(client.right - client.left, client.bottom - client.top,
                                     static_cast<int>(imageHeight));
+    const bool whole = colours_.window == kPictureBackground;
     const int kept = whole ? size.cx : WatermarkPanelWidth(size.cx, static_cast<int>(imageWidth));
     Replace(watermark_, ScaledCopy(image.get(), size.cx, size.cy, kept, 0), image.get());
 }
 
-void SheetChrome::RebuildBanner(const RECT& client, HINSTANCE module, bool whole, const PictureColours& colours) {
-    const platform::UniqueGdiplusBitmap image = LoadImageResource(module, kBannerResourceId);
+void SheetChrome::RebuildBanner() {
+    const platform::UniqueGdiplusBitmap decoded = LoadImageResource(module_, kBannerResourceId);
+    void* const image = decoded.get();
     UINT imageWidth = 0;
     UINT imageHeight = 0;
-    if (!image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
+    if (!client_ || !image || !platform::GetImageSize(image, imageWidth, imageHeight)) return;
+    const RECT& client = *client_;
     const int width = client.right - client.left;
     const int height = BannerPictureHeight(client.bottom - client.top, static_cast<int>(imageHeight));
-    platform::UniqueGdiplusBitmap scaled = ScaledCopy(image.get(), width, height, width, 2);
+    platform::UniqueGdiplusBitmap scaled = ScaledCopy(image, width, height, width, 2);
     // The banner ends in an etched line: a shadow row, then a highlight row.
+    const bool whole = colours_.window == kPictureBackground;
     const bool drawn =
-        scaled && (whole || platform::FillRows(scaled.get(), 0, height, width, ArgbOf(colours.window))) &&
-        platform::FillRows(scaled.get(), height, 1, width, whole ? kEtchedShadow : ArgbOf(colours.shadow)) &&
-        platform::FillRows(scaled.get(), height + 1, 1, width, whole ? kEtchedHighlight : ArgbOf(colours.highlight));
+        scaled && (whole || platform::FillRows(scaled.get(), 0, height, width, ArgbOf(colours_.window))) &&
+        platform::FillRows(scaled.get(), height, 1, width, whole ? kEtchedShadow : ArgbOf(colours_.shadow)) &&
+        platform::FillRows(scaled.get(), height + 1, 1, width, whole ? kEtchedHighlight : ArgbOf(colours_.highlight));
     if (!drawn) scaled.reset();
-    Replace(banner_, scaled, image.get());
+    Replace(banner_, scaled, image);
 }
 
 platform::UniqueGdiplusBitmap LoadImageResource(HINSTANCE module, int id) {

@@ -1,7 +1,7 @@
 #pragma once
 // The wizard sheet's own look: its icons, title and title fonts, the fixed design size of its
 // client area, and the banner and watermark pictures scaled to the real size. The sheet's owner
-// (the wizard) calls it from the sheet's messages; the pages take the handles it holds.
+// (the wizard) calls it from the sheet's messages; the pages draw the pictures it holds.
 // User-interface thread.
 
 #include "platform/gdiplus.h"
@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace libminiinstaller {
@@ -30,28 +31,37 @@ PictureColours SystemPictureColours();
 
 class SheetChrome {
 public:
+    // The icon and the pictures come from `module`'s resources.
+    explicit SheetChrome(HINSTANCE module) : module_(module) {}
+
     // The program's icon (large and small) on the sheet, the title, and the two title fonts made from the
     // sheet's font. Called once, when the sheet window exists.
-    void InitializeSheet(const platform::ui::Window& sheet, HINSTANCE module, const std::wstring& title);
+    void InitializeSheet(const platform::ui::Window& sheet, const std::wstring& title);
 
     // Brings a client area that is within 2 pixels of 493 x 359 to exactly that size. True when the
     // sheet was resized (a new WM_SIZE follows); false when the size stays as it is.
     bool NormaliseClientSize(const platform::ui::Window& sheet) const;
 
-    // Rebuilds both pictures for the scale of the sheet's client height and the system's colours.
-    void RebuildPictures(const platform::ui::Window& sheet, HINSTANCE module,
-                         const PictureColours& colours = SystemPictureColours());
+    // Rebuilds both pictures for the scale of the sheet's client height and the system's colours:
+    // the banner at once, the watermark when it is next asked for.
+    void RebuildPictures(const platform::ui::Window& sheet, const PictureColours& colours = SystemPictureColours());
 
     HFONT InteriorTitleFont() const { return interiorTitleFont_.get(); }
     HFONT ExteriorTitleFont() const { return exteriorTitleFont_.get(); }
-    HBITMAP Watermark() const { return watermark_.get(); }
+    // Null before RebuildPictures and when the picture is missing or does not decode. Only the last
+    // pages show the watermark: it is made on its first call after RebuildPictures.
+    HBITMAP Watermark();
     HBITMAP Banner() const { return banner_.get(); }
 
 private:
-    // `whole`: the pictures as drawn; else only what is not their white background (see RebuildPictures).
-    void RebuildWatermark(const RECT& client, HINSTANCE module, bool whole);
-    void RebuildBanner(const RECT& client, HINSTANCE module, bool whole, const PictureColours& colours);
+    void RebuildWatermark();
+    void RebuildBanner();
 
+    HINSTANCE module_;
+    // What RebuildPictures was last given; `watermarkDue_` until the watermark is made for them.
+    std::optional<RECT> client_;
+    PictureColours colours_{};
+    bool watermarkDue_ = false;
     platform::UniqueIcon bigIcon_;
     platform::UniqueIcon smallIcon_;
     platform::UniqueFont interiorTitleFont_;

@@ -56,6 +56,19 @@ int TextMeasurer::FontHeight() const {
     return metrics.tmHeight;
 }
 
+void FillWithBrush(HDC dc, const RECT& area, HBRUSH brush) { ::FillRect(dc, &area, brush); }
+
+bool DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y) {
+    const SIZE size = BitmapSize(bitmap);
+    const UniqueMemoryDc source(::CreateCompatibleDC(dc));
+    if (!source || size.cx == 0) return false;
+    const HGDIOBJ previous = ::SelectObject(source.get(), bitmap);
+    if (!previous) return false;
+    const bool drawn = ::BitBlt(dc, x, y, size.cx, size.cy, source.get(), 0, 0, SRCCOPY) != FALSE;
+    ::SelectObject(source.get(), previous);
+    return drawn;
+}
+
 SIZE BitmapSize(HBITMAP bitmap) {
     BITMAP description{};
     if (!bitmap || !::GetObjectW(bitmap, sizeof(description), &description)) return SIZE{0, 0};

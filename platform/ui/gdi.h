@@ -51,6 +51,12 @@ SIZE BitmapSize(HBITMAP bitmap);
 COLORREF SystemColour(int index);
 HBRUSH SystemBrush(int index);
 
+// FillRect of `area` with `brush`.
+void FillWithBrush(HDC dc, const RECT& area, HBRUSH brush);
+// The whole of `bitmap` copied onto `dc` at (x, y), pixel for pixel (BitBlt through a memory device
+// context). False when it cannot be drawn.
+bool DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y);
+
 // SetTextColor and SetBkColor on a control's device context (WM_CTLCOLORSTATIC).
 void SetTextColour(HDC dc, COLORREF colour);
 void SetBackgroundColour(HDC dc, COLORREF colour);

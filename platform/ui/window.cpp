@@ -84,9 +84,7 @@ void Window::CenterOnScreen() const {
                    work.top + (work.bottom - work.top - height) / 2, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Window::SendToBack() const {
-    ::SetWindowPos(handle_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
+void Window::Invalidate() const { ::InvalidateRect(handle_, nullptr, TRUE); }
 
 LONG_PTR Window::Style() const { return ::GetWindowLongPtrW(handle_, GWL_STYLE); }
 

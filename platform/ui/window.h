@@ -54,8 +54,8 @@ public:
     void Resize(int width, int height) const;
     // Centres the window on the work area of the primary screen (the screen less the task bar).
     void CenterOnScreen() const;
-    // Puts the window at the bottom of the Z order among its siblings.
-    void SendToBack() const;
+    // InvalidateRect of the whole client area, erased when painted next.
+    void Invalidate() const;
 
     // GWL_STYLE and GWL_EXSTYLE.
     LONG_PTR Style() const;

@@ -2,8 +2,8 @@
 
 namespace platform::ui {
 
-bool SetSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id) {
-    return ::SetWindowSubclass(window, procedure, id, 0) != FALSE;
+bool SetSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data) {
+    return ::SetWindowSubclass(window, procedure, id, data) != FALSE;
 }
 
 void RemoveSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id) { ::RemoveWindowSubclass(window, procedure, id); }

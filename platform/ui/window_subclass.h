@@ -8,8 +8,9 @@
 
 namespace platform::ui {
 
-// SetWindowSubclass(window, procedure, id, 0); setting it again changes nothing. False when it fails.
-bool SetSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id);
+// SetWindowSubclass(window, procedure, id, data): `data` reaches every call of the procedure as its
+// last argument. Setting it again only replaces `data`. False when it fails.
+bool SetSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id, DWORD_PTR data = 0);
 // RemoveWindowSubclass; a subclass removes itself at WM_NCDESTROY.
 void RemoveSubclass(HWND window, SUBCLASSPROC procedure, UINT_PTR id);
 // DefSubclassProc: the message to the next procedure in line.

@@ -25,7 +25,6 @@
 #include "lib/links/url_provider.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
-#include "platform/screen_reader_hints.h"
 #include "platform/service.h"
 #include "platform/startup_services.h"
 #include "platform/text.h"
@@ -41,7 +40,6 @@
 #include <commctrl.h>
 
 #include <functional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -200,21 +198,6 @@ std::wstring LooksFolder() {
     return length > 0 && length < MAX_PATH ? folder : L"";
 }
 
-// Hands the program's hints for screen readers on to the system and remembers the windows it asked
-// to hide: Wine's annotation service takes no hint, so its accessible objects cannot show them.
-class RememberedHints : public platform::IScreenReaderHints {
-public:
-    HRESULT HideFromScreenReaders(HWND window) override {
-        hidden.insert(window);
-        return platform::RealService<platform::IScreenReaderHints>().HideFromScreenReaders(window);
-    }
-    HRESULT Forget(HWND window) override {
-        hidden.erase(window);
-        return platform::RealService<platform::IScreenReaderHints>().Forget(window);
-    }
-    static inline std::set<HWND> hidden;
-};
-
 // The page as a person who uses the keyboard or a screen reader meets it: every access key is the
 // only one of its kind on the page (the folder's label and Change have one), and a screen reader
 // finds every control's name, the progress bar's value and the title first.
@@ -222,7 +205,7 @@ void LookForKeysAndNames(const Window& sheet, const Window& page) {
     std::vector<int> keyed;
     if (page.Item(IDC_INSTALL_DIR).IsWindow()) keyed = {IDC_INSTALL_DIR_LABEL, IDC_CHANGE_INSTALL_DIR};
     for (const std::string& problem : AccessKeyProblems(sheet.handle(), page.handle(), keyed)) ADD_FAILURE() << problem;
-    for (const std::string& miss : ScreenReaderMisses(page.handle(), RememberedHints::hidden)) {
+    for (const std::string& miss : ScreenReaderMisses(page.handle())) {
         ADD_FAILURE() << "screen reader: " << miss;
     }
 }
@@ -292,8 +275,6 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
     const platform::ReplaceServiceForTesting<platform::IToken> token(administrator);
     ShowWarningsAnswerYes boxesAsTheProgramShowsThem;
     const platform::ReplaceServiceForTesting<platform::IMessageBox> boxes(boxesAsTheProgramShowsThem);
-    RememberedHints hintsForScreenReaders;
-    const platform::ReplaceServiceForTesting<platform::IScreenReaderHints> hints(hintsForScreenReaders);
 
     for (size_t i = 0; i < std::size(kLooksLanguages); ++i) {
         const std::wstring language = kLooksLanguages[i];

@@ -10,9 +10,6 @@
 
 namespace {
 
-// The page's banner or watermark control, which the page adds to its template's controls.
-constexpr int kPictureControlId = 1000;
-
 std::wstring Take(BSTR text) {
     std::wstring taken = text ? std::wstring(text, ::SysStringLen(text)) : std::wstring();
     ::SysFreeString(text);
@@ -26,6 +23,13 @@ std::wstring ClassOf(HWND window) {
 }
 
 std::wstring TextOf(HWND control) { return platform::ui::Window(control).Text(); }
+
+// A static control that shows a picture rather than a text.
+bool IsPicture(HWND control) {
+    const LONG_PTR type = platform::ui::Window(control).Style() & SS_TYPEMASK;
+    return ::lstrcmpiW(ClassOf(control).c_str(), L"Static") == 0 &&
+           (type == SS_BITMAP || type == SS_ICON || type == SS_ENHMETAFILE);
+}
 
 // A control's caption as it is spoken: without the ampersand that marks its access key.
 std::wstring Spoken(const std::wstring& caption) {
@@ -62,7 +66,7 @@ struct AccessibleControl {
 // The accessible object of a control (its client area); false when the system gives none.
 bool ReadAccessible(HWND control, AccessibleControl& read) {
     IAccessible* raw = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(::AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&raw))) || !raw) {
         return false;
     }
@@ -85,7 +89,7 @@ bool ReadAccessible(HWND control, AccessibleControl& read) {
 std::vector<HWND> AccessibleChildWindows(HWND page) {
     std::vector<HWND> found;
     IAccessible* raw = nullptr;
-    if (FAILED(::AccessibleObjectFromWindow(page, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(::AccessibleObjectFromWindow(page, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                             reinterpret_cast<void**>(&raw))) || !raw) {
         return found;
     }
@@ -100,7 +104,7 @@ std::vector<HWND> AccessibleChildWindows(HWND page) {
         HWND window = nullptr;
         if (child.vt == VT_DISPATCH && child.pdispVal) {
             IAccessible* accessible = nullptr;
-            if (SUCCEEDED(child.pdispVal->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&accessible)))) {
+            if (SUCCEEDED(child.pdispVal->QueryInterface(__uuidof(IAccessible), reinterpret_cast<void**>(&accessible)))) {
                 ::WindowFromAccessibleObject(accessible, &window);
                 accessible->Release();
             }
@@ -113,7 +117,7 @@ std::vector<HWND> AccessibleChildWindows(HWND page) {
 
 }  // namespace
 
-std::vector<std::string> ScreenReaderMisses(HWND page, const std::set<HWND>& hinted) {
+std::vector<std::string> ScreenReaderMisses(HWND page) {
     std::vector<std::string> misses;
     for (HWND control = ::GetWindow(page, GW_CHILD); control; control = ::GetWindow(control, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(control)) continue;
@@ -124,8 +128,8 @@ std::vector<std::string> ScreenReaderMisses(HWND page, const std::set<HWND>& hin
         }
         const std::wstring kind = ClassOf(control);
         const bool bar = ::lstrcmpiW(kind.c_str(), PROGRESS_CLASSW) == 0;
-        if (::GetDlgCtrlID(control) == kPictureControlId) {
-            if (read.name.empty() && !(read.state & STATE_SYSTEM_INVISIBLE) && !hinted.count(control)) {
+        if (IsPicture(control)) {
+            if (read.name.empty() && !(read.state & STATE_SYSTEM_INVISIBLE)) {
                 misses.push_back(Describe(control) + ": a picture neither named nor hidden from screen readers");
             }
         } else if (bar || ::lstrcmpiW(kind.c_str(), L"Edit") == 0) {

@@ -5,15 +5,14 @@
 
 #include <windows.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
 // What a screen reader would miss or say wrongly on `page`, one readable line each: a visible
 // control without its name; an edit box or a progress bar without a label written directly before
 // it, or named otherwise than by that label; a progress bar whose value is not its position in per
-// cent; a picture neither named nor hidden (by its accessible state, or among `hinted`, the windows
-// that the program asked the system's annotation service to hide); and a page whose first object read
-// is not its title. Where the system answers no name or value for a control (Wine has none for a
-// progress bar), the label before it is what is checked.
-std::vector<std::string> ScreenReaderMisses(HWND page, const std::set<HWND>& hinted);
+// cent; a picture control neither named nor hidden by its accessible state (the pages draw their
+// pictures as their background, so there should be none); and a page whose first object read is not
+// its title. Where the system answers no name or value for a control (Wine has none for a progress
+// bar), the label before it is what is checked.
+std::vector<std::string> ScreenReaderMisses(HWND page);

@@ -4,6 +4,7 @@
 // and which bytes decode to a picture.
 #include "wizard/sheet_chrome.h"
 #include "wizard/sheet_metrics.h"
+#include "wizard/bitmap_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ private:
 };
 
 TEST(SheetChrome, NormalisesAClientSizeWithinTwoPixelsOfTheDesignSize) {
-    const libminiinstaller::SheetChrome chrome;
+    const libminiinstaller::SheetChrome chrome(::GetModuleHandleW(nullptr));
     TestWindow almost(494, 358);
     EXPECT_TRUE(chrome.NormaliseClientSize(almost.window()));
     EXPECT_EQ(493, almost.ClientSize().cx);
@@ -57,24 +58,6 @@ TEST(SheetChrome, NormalisesAClientSizeWithinTwoPixelsOfTheDesignSize) {
 }
 
 // The colour (0xRRGGBB) of every pixel of row `y` of a bitmap.
-std::vector<COLORREF> Row(HBITMAP bitmap, int y) {
-    const SIZE size = platform::ui::BitmapSize(bitmap);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size.cx;
-    info.bmiHeader.biHeight = -size.cy;  // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<DWORD> pixels(static_cast<size_t>(size.cx) * size.cy);
-    HDC screen = ::GetDC(nullptr);
-    ::GetDIBits(screen, bitmap, 0, size.cy, pixels.data(), &info, DIB_RGB_COLORS);
-    ::ReleaseDC(nullptr, screen);
-    std::vector<COLORREF> row;
-    for (int x = 0; x < size.cx; ++x) row.push_back(pixels[static_cast<size_t>(y) * size.cx + x] & 0xFFFFFF);
-    return row;
-}
-
 struct PictureCase {
     int clientWidth;
     int clientHeight;
@@ -87,7 +70,7 @@ struct PictureCase {
 void MakePictures(libminiinstaller::SheetChrome& chrome, const PictureCase& c,
                   const libminiinstaller::PictureColours& colours = libminiinstaller::SystemPictureColours()) {
     TestWindow sheet(c.clientWidth, c.clientHeight);
-    chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(nullptr), colours);
+    chrome.RebuildPictures(sheet.window(), colours);
     const SIZE watermark = platform::ui::BitmapSize(chrome.Watermark());
     ASSERT_EQ(c.watermark.cx, watermark.cx);
     ASSERT_EQ(c.watermark.cy, watermark.cy);
@@ -102,13 +85,14 @@ TEST(SheetChrome, PicturesFollowTheClientHeightAndTheBannerEndsInAnEtchedLine) {
         {740, 539, {740, 469}, {740, 89}},  // 144 DPI: 312 * 539 / 359 = 468.4, plus one; 58 * 1.501 = 87.1
         {493, 400, {493, 349}, {493, 67}},  // a client area too far off to be corrected
     };
+    // One chrome for all: the pictures are made again for each new size.
+    libminiinstaller::SheetChrome chrome(::GetModuleHandleW(nullptr));
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.clientHeight);
-        libminiinstaller::SheetChrome chrome;
         ASSERT_NO_FATAL_FAILURE(MakePictures(chrome, c));
         const SIZE banner = c.banner;
-        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xA0A0A0), Row(chrome.Banner(), banner.cy - 2));
-        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xFFFFFF), Row(chrome.Banner(), banner.cy - 1));
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xA0A0A0), BitmapRow(chrome.Banner(), banner.cy - 2));
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0xFFFFFF), BitmapRow(chrome.Banner(), banner.cy - 1));
     }
 }
 
@@ -121,26 +105,26 @@ TEST(SheetChrome, UnderAnotherWindowColourThePicturesKeepOnlyTheBrandPanelAndThe
     };
     for (const PictureCase& c : cases) {
         SCOPED_TRACE(c.clientHeight);
-        libminiinstaller::SheetChrome chrome;
+        libminiinstaller::SheetChrome chrome(::GetModuleHandleW(nullptr));
         ASSERT_NO_FATAL_FAILURE(MakePictures(chrome, c, dark));
         // Only the panel's own dark colours: a column mixed with the picture's white would be lighter.
         for (int y = 0; y < c.watermark.cy; ++y) {
-            ASSERT_LT(Row(chrome.Watermark(), y).back() >> 16, 0x80u) << "row " << y;
+            ASSERT_LT(BitmapRow(chrome.Watermark(), y).back() >> 16, 0x80u) << "row " << y;
         }
         const SIZE banner = c.banner;
         for (int y = 0; y < banner.cy - 2; ++y) {
-            ASSERT_EQ(std::vector<COLORREF>(banner.cx, 0x000000), Row(chrome.Banner(), y)) << "row " << y;
+            ASSERT_EQ(std::vector<COLORREF>(banner.cx, 0x000000), BitmapRow(chrome.Banner(), y)) << "row " << y;
         }
-        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0x804020), Row(chrome.Banner(), banner.cy - 2));
-        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0x1020F0), Row(chrome.Banner(), banner.cy - 1));
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0x804020), BitmapRow(chrome.Banner(), banner.cy - 2));
+        EXPECT_EQ(std::vector<COLORREF>(banner.cx, 0x1020F0), BitmapRow(chrome.Banner(), banner.cy - 1));
     }
 }
 
 TEST(SheetChrome, WithoutPicturesThePagesHaveNone) {
-    libminiinstaller::SheetChrome chrome;
-    TestWindow sheet(493, 359);
     // A module without the picture resources (the system's user32) gives no pictures and no failure.
-    chrome.RebuildPictures(sheet.window(), ::GetModuleHandleW(L"user32.dll"));
+    libminiinstaller::SheetChrome chrome(::GetModuleHandleW(L"user32.dll"));
+    TestWindow sheet(493, 359);
+    chrome.RebuildPictures(sheet.window());
     EXPECT_EQ(nullptr, chrome.Watermark());
     EXPECT_EQ(nullptr, chrome.Banner());
 }

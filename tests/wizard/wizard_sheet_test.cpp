@@ -8,7 +8,6 @@
 #include "lib/links/url_provider.h"
 #include "platform/internet.h"
 #include "platform/message_box.h"
-#include "platform/screen_reader_hints.h"
 #include "platform/taskbar.h"
 #include "platform/service.h"
 #include "platform/text.h"
@@ -17,6 +16,7 @@
 #include "lib/fake_token.h"
 #include "lib/process_handles.h"
 #include "resources/resource_ids.h"
+#include "wizard/bitmap_rows.h"
 #include "wizard/fake_wow64.h"
 
 #include <commctrl.h>
@@ -183,34 +183,52 @@ TEST_F(WizardSheetTest, EnterPressesTheDefaultButtonAndTheFocusLeavesAButtonThat
     });
 }
 
-// Screen readers pass over the banner and the watermark, which only decorate; the hint is dropped
-// with the picture.
-TEST_F(WizardSheetTest, ThePicturesAreHiddenFromScreenReadersWhileTheyLive) {
-    class RecordingHints : public platform::IScreenReaderHints {
-    public:
-        HRESULT HideFromScreenReaders(HWND window) override {
-            hidden.push_back(window);
-            return S_OK;
-        }
-        HRESULT Forget(HWND window) override {
-            forgotten.push_back(window);
-            return S_OK;
-        }
-        std::vector<HWND> hidden, forgotten;
-    } hints;
-    platform::ReplaceServiceForTesting<platform::IScreenReaderHints> guard(hints);
+// What `page` draws as its background: its client area erased into a bitmap of that size.
+platform::UniqueBitmap ErasedBackground(const Window& page) {
+    const RECT client = page.ClientRect();
+    HDC screen = ::GetDC(nullptr);
+    platform::UniqueBitmap bitmap(::CreateCompatibleBitmap(screen, client.right, client.bottom));
+    const platform::UniqueMemoryDc dc(::CreateCompatibleDC(screen));
+    ::ReleaseDC(nullptr, screen);
+    const HGDIOBJ previous = ::SelectObject(dc.get(), bitmap.get());
+    EXPECT_NE(0, page.Send(WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc.get())));
+    ::SelectObject(dc.get(), previous);
+    return bitmap;
+}
+
+// Each page draws its picture as its background, at its top-left corner, on the window colour (the
+// looks test checks that screen readers meet no picture).
+TEST_F(WizardSheetTest, ThePagesDrawTheirPicturesAsTheirBackground) {
     FakeToken elevated(true);
     platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
-    libminiinstaller::CSetupWizard wizard(links_, product_, false);
-    wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);
-    RunShown(wizard, [&](Window) {
-        const Window watermark = Window(wizard.CurrentPageWindow()).Item(libminiinstaller::kPictureControlId);
-        ASSERT_TRUE(watermark.IsWindow());
-        EXPECT_NE(hints.hidden.end(), std::find(hints.hidden.begin(), hints.hidden.end(), watermark.handle()));
-        for (const HWND window : hints.hidden) EXPECT_EQ(libminiinstaller::kPictureControlId, Window(window).Id());
-        EXPECT_TRUE(hints.forgotten.empty());
-    });
-    EXPECT_EQ(hints.hidden, hints.forgotten);
+    for (const bool errorPage : {false, true}) {
+        SCOPED_TRACE(errorPage ? "error page, watermark" : "install-folder page, banner");
+        libminiinstaller::CSetupWizard wizard(links_, product_, false);
+        if (errorPage) wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);
+        RunShown(wizard, [&](Window) {
+            const Window page(wizard.CurrentPageWindow());
+            const HBITMAP picture = errorPage ? wizard.GetWatermark() : wizard.GetBanner();
+            ASSERT_NE(nullptr, picture);
+            // The part of the picture within the page (the watermark reaches below it).
+            const RECT client = page.ClientRect();
+            const SIZE size = platform::ui::BitmapSize(picture);
+            const platform::UniqueBitmap background = ErasedBackground(page);
+            for (int y = 0; y < std::min<int>(size.cy, client.bottom); ++y) {
+                std::vector<COLORREF> expected = BitmapRow(picture, y);
+                std::vector<COLORREF> drawn = BitmapRow(background.get(), y);
+                const size_t width = static_cast<size_t>(std::min<LONG>(size.cx, client.right));
+                expected.resize(width);
+                drawn.resize(width);
+                ASSERT_EQ(expected, drawn) << "row " << y;
+            }
+            // Below the banner: the window colour.
+            if (!errorPage) {
+                const COLORREF window = platform::ui::SystemColour(COLOR_WINDOW);
+                const COLORREF rgb = (GetRValue(window) << 16) | (GetGValue(window) << 8) | GetBValue(window);
+                EXPECT_EQ(std::vector<COLORREF>(client.right, rgb), BitmapRow(background.get(), client.bottom - 1));
+            }
+        });
+    }
 }
 
 TEST_F(WizardSheetTest, ButtonRowSharesOnePlaceAndTheShieldWidensInstall) {
@@ -245,12 +263,9 @@ TEST_F(WizardSheetTest, AtTheDesignSizeThePicturesHaveTheirDesignSizes) {
         const RECT client = sheet.ClientRect();
         ASSERT_EQ(493, client.right);
         ASSERT_EQ(359, client.bottom);
-        const Window page(wizard.CurrentPageWindow());
-        const Window banner = page.Item(libminiinstaller::kPictureControlId);
-        ASSERT_TRUE(banner.IsWindow());
-        const RECT rect = banner.ClientRect();
-        EXPECT_EQ(493, rect.right);
-        EXPECT_EQ(60, rect.bottom);
+        const SIZE banner = platform::ui::BitmapSize(wizard.GetBanner());
+        EXPECT_EQ(493, banner.cx);
+        EXPECT_EQ(60, banner.cy);
     });
 }
 

@@ -32,6 +32,8 @@ public:
 
     HFONT GetInteriorTitleFont() const override { return Unexpected<HFONT>("GetInteriorTitleFont"); }
     HFONT GetExteriorTitleFont() const override { return Unexpected<HFONT>("GetExteriorTitleFont"); }
+    HBITMAP GetBanner() override { return Unexpected<HBITMAP>("GetBanner"); }
+    HBITMAP GetWatermark() override { return Unexpected<HBITMAP>("GetWatermark"); }
     void TranslateWindowText(HWND) const override { Unexpected<int>("TranslateWindowText"); }
     std::wstring GetCaption() const override { return L"Corvane Motion Studio 9 Setup"; }
     std::wstring GetProductName() const override { return L"Corvane Motion Studio 9"; }
