@@ -2,6 +2,7 @@
 windows, press its buttons, take screenshots, collect its exit code. Runs inside tools/sandbox."""
 
 import os
+import re
 import struct
 import subprocess
 import tempfile
@@ -183,6 +184,23 @@ def rect(title, control=None):
 def client_size(title):
     """The client area's (width, height) of the window."""
     return tuple(int(v) for v in uidriver("client", title)[0].split("\t"))
+
+
+def client_rows(title, rows, name):
+    """The colours (r, g, b) of the given rows of the window's client area as the screen shows them,
+    left to right: read from a screenshot (kept as `name`)."""
+    left, _, right, bottom = rect(title)
+    width, height = client_size(title)
+    border = (right - left - width) // 2
+    origin_x, origin_y = left + border, bottom - height - border
+    shot = screenshot(name)
+    colours = []
+    for row in rows:
+        text = subprocess.run(["convert", shot, "-crop", "%dx1+%d+%d" % (width, origin_x, origin_y + row), "+repage",
+                               "-depth", "8", "txt:-"], check=True, capture_output=True, text=True, timeout=60).stdout
+        pixels = re.findall(r"^\d+,\d+: \((\d+),(\d+),(\d+)", text, re.MULTILINE)
+        colours.append([tuple(int(v) for v in pixel) for pixel in pixels])
+    return colours
 
 
 def style(title, control):

@@ -26,9 +26,6 @@ FOLDER = _IDS["IDC_INSTALL_DIR"]
 PROGRESS_TEXT = _IDS["IDC_PROGRESS_TEXT"]
 EXPLANATION = _IDS["IDC_DOWNLOAD_EXPLANATION"]
 PROGRESS_BAR = _IDS["IDC_PROGRESS_BAR"]
-# The page's banner or watermark: a control the code adds to each page, in no dialog template.
-PICTURE = 1000
-
 # The property sheet's own buttons (Back, Next, Finish, Help, Cancel), by the roles the wizard gives them.
 DOWNLOAD, INSTALL, CUSTOMIZE, FINISH, CANCEL = 12323, 12324, 12325, 9, 2
 ROLE_BUTTONS = (DOWNLOAD, INSTALL, CUSTOMIZE, FINISH, CANCEL)

@@ -1,6 +1,6 @@
 """The wizard at 144 DPI (a prefix of its own, LogPixels 144): the sheet keeps its size in dialog
 units, and the pictures follow its client height: the banner 58 rows scaled plus the two rows of its
-etched line, the watermark 312 rows scaled plus one."""
+etched line, the watermark down the whole page."""
 
 import unittest
 
@@ -20,12 +20,12 @@ class HighDpiTest(WizardCase):
         width, height = ui.client_size(run.title)
         self.assertGreater(height, 359 * 1.4, "the sheet did not grow with the DPI")
         banner_rows = scaled(58, height)
-        self.assert_picture(run, banner_rows + 2)
+        self.assert_banner(run, banner_rows + 2)
         ui.screenshot("wizard-install-folder-144dpi")
 
         self.cancel_confirmed(run)
         self.assert_page(run, INTERRUPT_PAGE, {FINISH: True, CANCEL: False})
-        self.assert_picture(run, scaled(312, height) + 1)
+        self.assert_watermark(run)
         ui.screenshot("wizard-interrupted-144dpi")
         self.finish(run, self.unable_to_install_link(run, "install_interrupted"))
 

@@ -12,7 +12,7 @@ import corvane_e2e as ui
 from installer_run import start_with_temp
 from installer_constants import (CANCEL, CANCEL_QUESTION, CHANGE, DEFAULT_FOLDER, DESCRIPTION, DOWNLOAD, FINISH,
                                  FOLDER, FOLDER_LABEL, FOLDER_LABEL_TEXT, FOLDER_PAGE, INSTALL, INSTALLER,
-                                 INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PACKAGE_SIGNATURE, PICTURE,
+                                 INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PACKAGE_SIGNATURE,
                                  POWERPOINT_REQUIRED_PAGE, PRESENTER, PRESENTER_PRODUCT, PRESENTER_TITLE, RUNAS_REFUSED,
                                  STARTUP_PATH, TITLE)
 from road_case import RoadCase
@@ -69,13 +69,23 @@ class WizardCase(RoadCase):
         ui.click(run.title, button)
         self.assert_ended_cleanly(run, [link])
 
-    def assert_picture(self, run, height):
-        """The page's picture (banner or watermark) is as wide as the sheet's client area and
-        `height` tall."""
-        client_width, _ = ui.client_size(run.title)
-        self.assertTrue(run.controls()[PICTURE].visible, "no picture on the page")
-        left, top, right, bottom = ui.rect(run.title, PICTURE)
-        self.assertEqual((client_width, height), (right - left, bottom - top))
+    def assert_banner(self, run, height):
+        """The page shows the banner, as wide as the sheet's client area and `height` rows tall: it
+        ends in its etched line, a grey row and a white one, on which the page's white follows."""
+        width, _ = ui.client_size(run.title)
+        shadow, highlight, below = ui.client_rows(run.title, (height - 2, height - 1, height), "banner-rows")
+        self.assertEqual([(160, 160, 160)] * width, shadow, "no etched line in row %d" % (height - 2))
+        self.assertEqual([(255, 255, 255)] * width, highlight)
+        self.assertEqual([(255, 255, 255)] * width, below)
+
+    def assert_watermark(self, run):
+        """The page shows the watermark: its dark brand panel down the page's left side, from the
+        top of the page to its bottom, and white beside the panel."""
+        width, height = ui.client_size(run.title)
+        page_bottom = height * 300 // 359  # the page ends above the button row, at 310 of 359 rows
+        for row in ui.client_rows(run.title, (2, page_bottom), "watermark-rows"):
+            self.assertLess(max(row[10]), 0x80, "no brand panel at the left")
+            self.assertEqual((255, 255, 255), row[width - 10])
 
 
 class NormalStartTest(WizardCase):
@@ -90,7 +100,7 @@ class NormalStartTest(WizardCase):
         self.assertTrue(ui.style(run.title, FOLDER) & WS_TABSTOP, "the edit box is in the tab order while active")
         self.assertEqual(TITLE, ui.window_titles()[0])
         self.assertEqual((493, 359), ui.client_size(run.title))
-        self.assert_picture(run, 60)
+        self.assert_banner(run, 60)
         ui.screenshot("wizard-install-folder")
 
         # Install, Finish and Download share one place left of Cancel; Wine's processes are
@@ -150,7 +160,7 @@ class NormalStartTest(WizardCase):
         run.answer_box("Yes")
         self.assert_page(run, INTERRUPT_PAGE, {FINISH: True, CANCEL: False}, {FINISH: "Finish"})
         self.assertEqual(TITLE, ui.window_titles()[0])
-        self.assert_picture(run, 312)
+        self.assert_watermark(run)
         ui.screenshot("wizard-interrupted")
 
         # There, Alt+F4 does nothing: Finish is the only way on.
@@ -180,7 +190,7 @@ class ElevatedInstallTest(WizardCase):
         ui.type_text(run.title, FOLDER, "C:\\Typed Folder")
         ui.press_key(run.title, FOLDER, VK_RETURN)
         self.download_page_shown(run)
-        self.assert_picture(run, 60)
+        self.assert_banner(run, 60)
         ui.screenshot("wizard-download")
 
         ui.click(run.title, CANCEL)
