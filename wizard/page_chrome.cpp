@@ -23,9 +23,8 @@ LRESULT CALLBACK ColoursSubclass(HWND page, UINT message, WPARAM wParam, LPARAM 
     if (message == WM_ERASEBKGND) {
         const auto dc = reinterpret_cast<HDC>(wParam);
         platform::ui::FillWithBrush(dc, platform::ui::Window(page).ClientRect(), platform::ui::SystemBrush(COLOR_WINDOW));
-        if (const HBITMAP picture = PictureOf(data)) {
-            platform::ui::DrawBitmap(dc, picture, 0, 0);
-        }
+        // Where the picture cannot be drawn the window colour stays: the page goes without it.
+        if (const HBITMAP picture = PictureOf(data)) platform::ui::DrawBitmap(dc, picture, 0, 0);
         return TRUE;
     }
     if (message == WM_CTLCOLORSTATIC) {

@@ -1,9 +1,9 @@
 #pragma once
 // The two looks of the wizard's pages. An interior page shows the banner across its top with its
 // title and subtitle on it; an exterior page shows the watermark over the whole page with its texts
-// beside its brand panel. A page draws its picture itself, as its background: the picture is no
-// window, so screen readers, which only decorations would bore, never meet it. Both draw in the
-// system's colours (DrawInSystemColours).
+// beside its brand panel. A page draws its picture itself, as its background: being no window, the
+// picture, which only decorates, never reaches a screen reader. Both draw in the system's colours
+// (DrawInSystemColours).
 
 #include "lib/i18n/auto_translate_page.h"
 #include "lib/i18n/catalog.h"

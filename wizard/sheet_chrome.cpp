@@ -118,15 +118,14 @@ void SheetChrome::RebuildWatermark() {
 }
 
 void SheetChrome::RebuildBanner() {
-    const platform::UniqueGdiplusBitmap decoded = LoadImageResource(module_, kBannerResourceId);
-    void* const image = decoded.get();
+    const platform::UniqueGdiplusBitmap image = LoadImageResource(module_, kBannerResourceId);
     UINT imageWidth = 0;
     UINT imageHeight = 0;
-    if (!client_ || !image || !platform::GetImageSize(image, imageWidth, imageHeight)) return;
+    if (!client_ || !image || !platform::GetImageSize(image.get(), imageWidth, imageHeight)) return;
     const RECT& client = *client_;
     const int width = client.right - client.left;
     const int height = BannerPictureHeight(client.bottom - client.top, static_cast<int>(imageHeight));
-    platform::UniqueGdiplusBitmap scaled = ScaledCopy(image, width, height, width, 2);
+    platform::UniqueGdiplusBitmap scaled = ScaledCopy(image.get(), width, height, width, 2);
     // The banner ends in an etched line: a shadow row, then a highlight row.
     const bool whole = colours_.window == kPictureBackground;
     const bool drawn =
@@ -134,7 +133,7 @@ void SheetChrome::RebuildBanner() {
         platform::FillRows(scaled.get(), height, 1, width, whole ? kEtchedShadow : ArgbOf(colours_.shadow)) &&
         platform::FillRows(scaled.get(), height + 1, 1, width, whole ? kEtchedHighlight : ArgbOf(colours_.highlight));
     if (!drawn) scaled.reset();
-    Replace(banner_, scaled, image);
+    Replace(banner_, scaled, image.get());
 }
 
 platform::UniqueGdiplusBitmap LoadImageResource(HINSTANCE module, int id) {

@@ -58,15 +58,14 @@ int TextMeasurer::FontHeight() const {
 
 void FillWithBrush(HDC dc, const RECT& area, HBRUSH brush) { ::FillRect(dc, &area, brush); }
 
-bool DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y) {
+void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y) {
     const SIZE size = BitmapSize(bitmap);
     const UniqueMemoryDc source(::CreateCompatibleDC(dc));
-    if (!source || size.cx == 0) return false;
+    if (!source || size.cx == 0) return;
     const HGDIOBJ previous = ::SelectObject(source.get(), bitmap);
-    if (!previous) return false;
-    const bool drawn = ::BitBlt(dc, x, y, size.cx, size.cy, source.get(), 0, 0, SRCCOPY) != FALSE;
+    if (!previous) return;
+    ::BitBlt(dc, x, y, size.cx, size.cy, source.get(), 0, 0, SRCCOPY);
     ::SelectObject(source.get(), previous);
-    return drawn;
 }
 
 SIZE BitmapSize(HBITMAP bitmap) {

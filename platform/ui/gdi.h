@@ -54,8 +54,8 @@ HBRUSH SystemBrush(int index);
 // FillRect of `area` with `brush`.
 void FillWithBrush(HDC dc, const RECT& area, HBRUSH brush);
 // The whole of `bitmap` copied onto `dc` at (x, y), pixel for pixel (BitBlt through a memory device
-// context). False when it cannot be drawn.
-bool DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y);
+// context); nothing where it cannot be drawn.
+void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y);
 
 // SetTextColor and SetBkColor on a control's device context (WM_CTLCOLORSTATIC).
 void SetTextColour(HDC dc, COLORREF colour);
