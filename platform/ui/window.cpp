@@ -1,6 +1,5 @@
 #include "platform/ui/window.h"
 
-#include "platform/installer_exception.h"
 
 namespace platform::ui {
 
@@ -102,16 +101,6 @@ void Window::EnableSystemClose(bool enable) const {
     if (HMENU menu = ::GetSystemMenu(handle_, FALSE)) {
         ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
     }
-}
-
-Window Window::CreateChild(HWND parent, const wchar_t* className, DWORD style, int x, int y, int width, int height,
-                           int id) {
-    HWND created = ::CreateWindowExW(0, className, L"", style | WS_CHILD, x, y, width, height, parent,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)),
-                                     nullptr);
-    if (!created) throw libminiinstaller::CException(L"Create window", ::GetLastError());
-    return Window(created);
 }
 
 

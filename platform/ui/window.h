@@ -69,11 +69,6 @@ public:
     // box and Alt+F4's effect).
     void EnableSystemClose(bool enable) const;
 
-    // CreateWindowExW of a child control of `parent`, at the given client position and size.
-    // Throws libminiinstaller::CException "Create window" when the system refuses.
-    static Window CreateChild(HWND parent, const wchar_t* className, DWORD style, int x, int y, int width,
-                              int height, int id = 0);
-
 private:
     HWND handle_;
 };

@@ -186,13 +186,18 @@ def client_size(title):
     return tuple(int(v) for v in uidriver("client", title)[0].split("\t"))
 
 
-def client_rows(title, rows, name):
-    """The colours (r, g, b) of the given rows of the window's client area as the screen shows them,
-    left to right: read from a screenshot (kept as `name`)."""
+def client_area(title):
+    """The window's client area on the screen: (left, top, width, height)."""
     left, _, right, bottom = rect(title)
     width, height = client_size(title)
     border = (right - left - width) // 2
-    origin_x, origin_y = left + border, bottom - height - border
+    return left + border, bottom - height - border, width, height
+
+
+def client_rows(title, rows, name):
+    """The colours (r, g, b) of the given rows of the window's client area as the screen shows them,
+    left to right: read from a screenshot (kept as `name`)."""
+    origin_x, origin_y, width, _ = client_area(title)
     shot = screenshot(name)
     colours = []
     for row in rows:

@@ -27,13 +27,12 @@ class LanguageRoadsTest(RoadCase):
         the looks test's picture of the page: the same pixels. (The title bar is left out: this run's
         window need not be the active one.) Wine may show what an ended window left on the desktop
         for a while: the screen is read again until it matches, for some seconds."""
-        left, top, right, bottom = ui.rect(run.title)
-        width, height = ui.client_size(run.title)
-        border = (right - left - width) // 2
-        client = "%dx%d+%d+%d" % (width, height, left + border, bottom - height - border)
+        left, top, _, _ = ui.rect(run.title)
+        client_left, client_top, width, height = ui.client_area(run.title)
+        client = "%dx%d+%d+%d" % (width, height, client_left, client_top)
         looks = os.path.join(ui.SCREENSHOT_DIR, "looks-%s-install-folder-client.png" % language)
         subprocess.run(["convert", os.path.join(BUILD_DIR, "looks", "96", "%s-install-folder.png" % language),
-                        "-crop", "%dx%d+%d+%d" % (width, height, border, bottom - top - height - border), "+repage",
+                        "-crop", "%dx%d+%d+%d" % (width, height, client_left - left, client_top - top), "+repage",
                         looks], check=True, timeout=60)
         shown = os.path.join(ui.SCREENSHOT_DIR, "road-%s-install-folder-client.png" % language)
         deadline = time.time() + 10

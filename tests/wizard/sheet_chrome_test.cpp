@@ -183,7 +183,9 @@ TEST(SheetChrome, PicturesDecodeFromPngOrBmpAndAnythingElseGivesNone) {
 class ButtonMeasure : public ::testing::Test {
 protected:
     void SetUp() override {
-        button_ = Window::CreateChild(parent_.window().handle(), L"BUTTON", WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 75, 23);
+        button_ = Window(::CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 75, 23,
+                                           parent_.window().handle(), nullptr, ::GetModuleHandleW(nullptr), nullptr));
+        ASSERT_TRUE(button_.IsWindow());
         button_.SetFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)));
     }
     int Measure(const wchar_t* caption, int extra = 0) {
