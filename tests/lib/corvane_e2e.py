@@ -5,6 +5,7 @@ import os
 import re
 import struct
 import subprocess
+import sys
 import tempfile
 
 BUILD_DIR = os.environ["CORVANE_BUILD_DIR"]
@@ -82,21 +83,44 @@ class Program:
             self.process.wait()
 
 
-def uidriver(*args, check=True, timeout=60):
-    """Runs the UI driver; returns its output lines (UTF-8, one item per line)."""
-    ensure_wineserver()
+# The driver's commands that only look: asking again cannot do anything twice.
+LOOKING_COMMANDS = {"windows", "wait", "gone", "controls", "rect", "client", "style", "focus", "processes", "progress",
+                    "shown"}
+
+
+def _run_uidriver(args, timeout):
+    """One run of the UI driver: exit code, output, error output (Wine's error messages included)."""
+    env = wine_env()
+    if env["WINEDEBUG"] == "-all":
+        # Wine's own error messages say why a driver run ended without answering.
+        env["WINEDEBUG"] = "-all,err+all,+winediag"
     # Output goes through files, not pipes: a Wine process started meanwhile may inherit a pipe and
     # keep it open long after the driver has ended.
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         desktop = ["--desktop", DESKTOP] if DESKTOP else []
         code = subprocess.run([WINE_RUN, UIDRIVER, *desktop, *[str(a) for a in args]], stdin=subprocess.DEVNULL, stdout=out,
-                              stderr=err, env=wine_env(), timeout=timeout).returncode
+                              stderr=err, env=env, timeout=timeout).returncode
         out.seek(0)
         err.seek(0)
-        if check and code != 0:
-            raise AssertionError("uidriver %s failed (%d): %s" % (
-                " ".join(str(a) for a in args), code, err.read().decode("utf-8", "replace")))
-        return out.read().decode("utf-8").splitlines() if code == 0 else None
+        return code, out.read().decode("utf-8"), err.read().decode("utf-8", "replace")
+
+
+def uidriver(*args, check=True, timeout=60):
+    """Runs the UI driver; returns its output lines (UTF-8, one item per line)."""
+    ensure_wineserver()
+    for attempt in range(3):
+        code, out, err = _run_uidriver(args, timeout)
+        # The driver gives a reason ("uidriver: ...") with every failure of its own. In full test runs
+        # a driver process has now and then ended with code 1 and no word at all, Wine having ended
+        # it before it answered; a look is then taken again.
+        answered = code == 0 or "uidriver:" in err
+        if answered or str(args[0]) not in LOOKING_COMMANDS or attempt == 2:
+            break
+        sys.stderr.write("uidriver %s ended with %d before answering; asked again. Its error output: %r\n" % (
+            " ".join(str(a) for a in args), code, err[-2000:]))
+    if check and code != 0:
+        raise AssertionError("uidriver %s failed (%d): %s" % (" ".join(str(a) for a in args), code, err))
+    return out.splitlines() if code == 0 else None
 
 
 def unescape(text):
