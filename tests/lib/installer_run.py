@@ -83,7 +83,10 @@ def wait_page(title, page, timeout=60):
         if shown == page:
             return controls_by_id(title)
         if time.time() > deadline:
-            raise AssertionError("page %r never showed; the last was %r" % (page, shown))
+            # What was on the screen instead: the windows by class and title, and a picture.
+            windows = [(w[2], w[3]) for w in ui.top_windows()]
+            raise AssertionError("page %r never showed; the last was %r; windows %r; screen %s" % (
+                page, shown, windows, ui.screenshot("page-never-showed")))
         time.sleep(0.3)
 
 
