@@ -111,8 +111,9 @@ def uidriver(*args, check=True, timeout=60):
     for attempt in range(3):
         code, out, err = _run_uidriver(args, timeout)
         # The driver gives a reason ("uidriver: ...") with every failure of its own. In full test runs
-        # a driver process has now and then ended with code 1 and no word at all, Wine having ended
-        # it before it answered; a look is then taken again.
+        # a driver process has now and then ended with code 1 and no word at all, before it answered
+        # (the cause is not known yet; Wine's error output above is kept for it): a look is then taken
+        # again.
         answered = code == 0 or "uidriver:" in err
         if answered or str(args[0]) not in LOOKING_COMMANDS or attempt == 2:
             break
