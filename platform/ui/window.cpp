@@ -1,6 +1,5 @@
 #include "platform/ui/window.h"
 
-
 namespace platform::ui {
 
 LRESULT Window::Send(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -102,7 +101,6 @@ void Window::EnableSystemClose(bool enable) const {
         ::EnableMenuItem(menu, SC_CLOSE, MF_BYCOMMAND | (enable ? MF_ENABLED : MF_GRAYED));
     }
 }
-
 
 Window ActiveWindow() { return Window(::GetActiveWindow()); }
 

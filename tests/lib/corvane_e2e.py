@@ -98,7 +98,7 @@ def _run_uidriver(args, timeout):
     # keep it open long after the driver has ended.
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
         desktop = ["--desktop", DESKTOP] if DESKTOP else []
-        code = subprocess.run([WINE_RUN, UIDRIVER, *desktop, *[str(a) for a in args]], stdin=subprocess.DEVNULL, stdout=out,
+        code = subprocess.run([WINE_RUN, UIDRIVER, *desktop, *args], stdin=subprocess.DEVNULL, stdout=out,
                               stderr=err, env=env, timeout=timeout).returncode
         out.seek(0)
         err.seek(0)
@@ -108,19 +108,20 @@ def _run_uidriver(args, timeout):
 def uidriver(*args, check=True, timeout=60):
     """Runs the UI driver; returns its output lines (UTF-8, one item per line)."""
     ensure_wineserver()
+    args = [str(a) for a in args]
     for attempt in range(3):
         code, out, err = _run_uidriver(args, timeout)
         # The driver gives a reason ("uidriver: ...") with every failure of its own. In full test runs
         # a driver process has now and then ended with code 1 and no word at all, before it answered
-        # (the cause is not known yet; Wine's error output above is kept for it): a look is then taken
+        # (the cause is not known yet; _run_uidriver keeps Wine's error output for it): a look is taken
         # again.
         answered = code == 0 or "uidriver:" in err
-        if answered or str(args[0]) not in LOOKING_COMMANDS or attempt == 2:
+        if answered or args[0] not in LOOKING_COMMANDS or attempt == 2:
             break
         sys.stderr.write("uidriver %s ended with %d before answering; asked again. Its error output: %r\n" % (
-            " ".join(str(a) for a in args), code, err[-2000:]))
+            " ".join(args), code, err[-2000:]))
     if check and code != 0:
-        raise AssertionError("uidriver %s failed (%d): %s" % (" ".join(str(a) for a in args), code, err))
+        raise AssertionError("uidriver %s failed (%d): %s" % (" ".join(args), code, err))
     return out.splitlines() if code == 0 else None
 
 
