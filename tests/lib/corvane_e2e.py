@@ -40,10 +40,15 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
+# Wine's error messages only: a crash ("wine: Unhandled page fault ... at address ...") and what
+# Wine could not do. The prefixes start no debugger, so a program that crashes ends at once.
+WINE_ERRORS = "-all,err+all"
+
+
 def wine_env():
     env = dict(os.environ)
     env["WINEPREFIX"] = WINEPREFIX
-    env.setdefault("WINEDEBUG", "-all")
+    env.setdefault("WINEDEBUG", WINE_ERRORS)
     return env
 
 
@@ -54,17 +59,27 @@ def ensure_wineserver():
                    stderr=subprocess.DEVNULL, check=False, timeout=60)
 
 
-class Program:
-    """A Windows program of the build running under Wine."""
+OUTPUT_DIR = os.path.join(BUILD_DIR, "program-output")
 
-    def __init__(self, exe, *args, env=None):
+
+class Program:
+    """A Windows program of the build running under Wine. Its output and Wine's error messages (its
+    own and those of every program it starts) go to the file `output`, by default one of its own in
+    <build>/program-output."""
+
+    def __init__(self, exe, *args, env=None, output=None):
         ensure_wineserver()
         command = [WINE_RUN, exe, *args]
         if DESKTOP:
             # The desktop's explorer runs the program and ends when it ends.
             command = [WINE_RUN, "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + DESKTOP_SIZE), exe, *args]
-        self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, env=env or wine_env())
+        if output is None:
+            os.makedirs(OUTPUT_DIR, exist_ok=True)
+            output = tempfile.mkstemp(prefix=os.path.basename(exe) + "-", suffix=".txt", dir=OUTPUT_DIR)[1]
+        self.name, self.output = os.path.basename(exe), output
+        with open(output, "ab") as sink:
+            self.process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=sink, stderr=sink,
+                                            env=env or wine_env())
 
     def wait(self, timeout=60):
         """The exit code; kills the program and fails when it does not end in time."""
@@ -72,15 +87,39 @@ class Program:
             return self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             self.process.kill()
-            raise AssertionError("program did not end within %s s" % timeout)
+            raise AssertionError("program did not end within %s s; %s" % (timeout, self.messages()))
 
     def running(self):
         return self.process.poll() is None
+
+    def messages(self, lines=30):
+        """What the program and Wine wrote, for a failure message: its crashes first, then the end."""
+        return describe_output(self.name, self.output, lines)
 
     def kill(self):
         if self.running():
             self.process.kill()
             self.process.wait()
+
+
+def crashes(text):
+    """Wine's reports of programs that crashed: "wine: Unhandled page fault on read access to ... at
+    address ... (thread ...)", one line each."""
+    return [line for line in text.splitlines() if line.startswith("wine: Unhandled")]
+
+
+def describe_output(name, path, lines=30):
+    """The crashes reported in an output file of a program (`name`) and the file's last lines."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+    except OSError:
+        return "no output of %s (%s)" % (name, path)
+    found = crashes(text)
+    tail = text.splitlines()[-lines:]
+    return "%s%s: last %d lines of %s:\n%s" % (
+        "CRASHED in %s (or a program it started): %s\n" % (name, "\n".join(found)) if found else "",
+        name, len(tail), path, "\n".join(tail))
 
 
 # The driver's commands that only look: asking again cannot do anything twice.
@@ -91,9 +130,9 @@ LOOKING_COMMANDS = {"windows", "wait", "gone", "controls", "rect", "client", "st
 def _run_uidriver(args, timeout):
     """One run of the UI driver: exit code, output, error output (Wine's error messages included)."""
     env = wine_env()
-    if env["WINEDEBUG"] == "-all":
-        # Wine's own error messages say why a driver run ended without answering.
-        env["WINEDEBUG"] = "-all,err+all,+winediag"
+    if env["WINEDEBUG"] == WINE_ERRORS:
+        # Wine's diagnostics too say why a driver run ended without answering.
+        env["WINEDEBUG"] += ",+winediag"
     # Output goes through files, not pipes: a Wine process started meanwhile may inherit a pipe and
     # keep it open long after the driver has ended.
     with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
@@ -189,6 +228,23 @@ def kill_owner(title):
 
 def close(title):
     uidriver("close", title)
+
+
+def processes_named(stem, end=False):
+    """The processes whose program file name begins with `stem`: (id, file name) each; ended first
+    when `end`."""
+    lines = uidriver("killnamed" if end else "named", stem)
+    return [(int(pid), name) for pid, name in (line.split("\t", 1) for line in lines)]
+
+
+def mutex_exists(name):
+    return uidriver("mutex", name)[0].strip() == "1"
+
+
+def check_desktop():
+    """With a desktop in use: "none" when it does not exist yet, "ok" when its window answers, or
+    "ended <id>" when it did not and its process was ended."""
+    return uidriver("desktop")[0].strip() if DESKTOP else "none"
 
 
 def type_text(title, control, text):

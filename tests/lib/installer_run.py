@@ -20,10 +20,11 @@ from corvane_e2e import BUILD_DIR, Program, windows_path
 from installer_constants import PACKAGE_PATH, PACKAGES, PAGE_TITLE, PROGRESS_BAR, PROGRESS_TEXT, ROLE_BUTTONS, TITLE
 
 
-def start_with_temp(exe, args, temp, env):
+def start_with_temp(exe, args, temp, env, output=None):
     """Starts `exe` with `args` from its own folder, as a person starts a downloaded program, with
     the temporary directory `temp`: a command prompt sets it and starts the program, since Wine gives
-    a program started from Linux the prefix's own. The prompt's exit code is the program's."""
+    a program started from Linux the prefix's own. The prompt's exit code is the program's; its
+    output and Wine's messages go to `output` (corvane_e2e.Program)."""
     command = "cd /d %s&& set TMP=%s&& set TEMP=%s&& %s" % (
         windows_path(os.path.dirname(exe)), windows_path(temp), windows_path(temp), windows_path(exe))
     if args:
@@ -31,7 +32,7 @@ def start_with_temp(exe, args, temp, env):
     # Wine quotes the prompt's command and doubles a backslash before the closing quote.
     if command.endswith("\\"):
         command += " "
-    return Program("cmd", "/c", command, env=env)
+    return Program("cmd", "/c", command, env=env, output=output)
 
 
 def temp_entries(temp):
@@ -153,6 +154,8 @@ def answer_only_box(exe, caption, shot, timeout=60):
         if not ui.window_gone(caption, timeout * 1000):
             raise AssertionError("a window titled %r stayed after the box" % caption)
         return text, program.wait(timeout)
+    except AssertionError as failure:
+        raise AssertionError("%s; %s" % (failure, program.messages())) from None
     finally:
         program.kill()
 
@@ -222,6 +225,8 @@ class Run:
         self.temp = temp or os.path.join(self.folder, "temp")
         os.makedirs(self.temp, exist_ok=True)
         self.link_log = os.path.join(self.folder, "links.log")
+        # What the run's programs and Wine wrote (Wine's error messages, a crash among them).
+        self.output = os.path.join(self.folder, "wine-output.txt")
         self.program = None
         self.package = package
         self.serve(directives)
@@ -237,7 +242,7 @@ class Run:
         env = ui.wine_env()
         env.update(self.environment)
         env["CORVANE_LINK_LOG"] = windows_path(self.link_log)
-        self.program = start_with_temp(self.exe, args, self.temp, env)
+        self.program = start_with_temp(self.exe, args, self.temp, env, output=self.output)
         return self
 
     def end(self):

@@ -6,6 +6,8 @@ import os
 import re
 import shutil
 import subprocess
+import sys
+import time
 import unittest
 
 import corvane_e2e as ui
@@ -13,8 +15,8 @@ from catalog_text import read_catalog
 from corvane_e2e import BUILD_DIR, SOURCE_DIR
 from installer_constants import (CANCEL, CANCEL_QUESTION, DEFAULT_FOLDER, DEMO_DIALOG, DEMO_PRODUCT_CODE, DESCRIPTION,
                                  DOWNLOAD_PAGE, EXPLANATION, FINISH, FOLDER, FOLDER_LABEL, INSTALL, INSTALLER,
-                                 INTERRUPT_PAGE, PACKAGE_PATH, PAGE_TITLE, PRODUCT, SITE_ROOT, STARTUP_PATH,
-                                 USER_AGENT, V2_DIALOG_PRODUCT_CODE)
+                                 INTERRUPT_PAGE, PACKAGE_PATH, PAGE_TITLE, PRESENTER_PRODUCT, PRODUCT, SITE_ROOT,
+                                 STARTUP_PATH, USER_AGENT, V2_DIALOG_PRODUCT_CODE)
 from installer_run import Run, Site
 
 DISKS = os.environ.get("CORVANE_ROADS_DISKS", "")
@@ -32,6 +34,32 @@ def remove_product(product_code):
     """Removes an installed product quietly; nothing when it is not installed."""
     subprocess.run([ui.WINE_RUN, "msiexec", "/x", product_code, "/qn"], env=ui.wine_env(), stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+
+
+# Every program the cases start is a copy of the installer or of one of its test builds, all named
+# so; each product's wizard holds a claim (a named mutex) while it runs.
+PROGRAM_STEM = "CorvaneSetup"
+CLAIMS = ["Local\\Corvane Setup: %s (running)" % product for product in (PRODUCT, PRESENTER_PRODUCT)]
+
+
+def restore_start_state():
+    """What a case needs before it starts, put back where an earlier case left it otherwise: no
+    process of the program, no claim of a wizard, and a desktop that answers. Whatever had to be put
+    back is written to the error output; a claim that outlives every process of the program fails."""
+    left = ui.processes_named(PROGRAM_STEM, end=True)
+    if left:
+        sys.stderr.write("processes left by an earlier case, ended: %r\n" % left)
+    deadline = time.time() + 10
+    while True:
+        held = [claim for claim in CLAIMS if ui.mutex_exists(claim)]
+        if not held:
+            break
+        if time.time() > deadline:
+            raise AssertionError("claims held with no process of the program left: %r" % held)
+        time.sleep(0.3)
+    desktop = ui.check_desktop()
+    if desktop.startswith("ended"):
+        sys.stderr.write("the desktop %r did not answer; its process %s\n" % (ui.DESKTOP, desktop))
 
 
 class RoadCase(unittest.TestCase):
@@ -52,16 +80,36 @@ class RoadCase(unittest.TestCase):
         for product_code in cls.installed_products:
             remove_product(product_code)
 
+    def setUp(self):
+        restore_start_state()
+
     def new_run(self, case, said, gaid, exe=INSTALLER, **options):
-        """A run (installer_run.Run), ended whatever becomes of the case."""
+        """A run (installer_run.Run), ended whatever becomes of the case; when the case fails, what
+        its programs and Wine wrote is shown."""
         run = Run(self.site, case, exe, said, gaid, **options)
+        self.addCleanup(self.report_output, run)
         self.addCleanup(run.end)
         return run
 
+    def report_output(self, run):
+        # The outcome of the case so far: its cleanups run before the result is told.
+        failed = not getattr(self._outcome, "success", False)
+        if run.program and (failed or ui.crashes(open(run.output, errors="replace").read())):
+            sys.stderr.write("%s\n" % run.program.messages())
+
     def start_run(self, run, *args):
-        """Starts the run with `args` and waits for its first window."""
+        """Starts the run with `args` and waits for its first window. A program that ends before it
+        shows one fails the case at once, with its exit code and what it and Wine wrote."""
         run.start(*args)
-        self.assertTrue(ui.wait_window(run.title, self.patience * 1000), "no window titled %r" % run.title)
+        deadline = time.time() + self.patience
+        while not ui.wait_window(run.title, 1000):
+            if not run.program.running():
+                # It may have shown its window just before it ended (a quick road).
+                if ui.wait_window(run.title, 500):
+                    break
+                self.fail("the program ended with %d before its first window; %s" % (
+                    run.program.process.returncode, run.program.messages()))
+            self.assertLess(time.time(), deadline, "no window titled %r; %s" % (run.title, run.program.messages()))
         return run
 
     def start(self, case, said, gaid, exe=INSTALLER, args=(), **options):

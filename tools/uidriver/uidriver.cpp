@@ -23,6 +23,14 @@
 //                                             file name
 //   uidriver killexe <name>                   ends every process of the program with that file
 //                                             name (such as a run whose windows are hidden)
+//   uidriver named <stem>                     the processes whose program file name begins with
+//                                             <stem>: id and file name
+//   uidriver killnamed <stem>                 ends them; prints them
+//   uidriver mutex <name>                     1 when a mutex of that name exists, else 0
+//   uidriver desktop                          with --desktop: "none" when the desktop does not
+//                                             exist, "ok" when its window answers, or "ended <id>"
+//                                             when it did not and its process was ended (the next
+//                                             program in it makes it anew)
 //   uidriver progress <title> <id>            a progress bar's position and the top of its range
 //   uidriver closeall <title>                 clicks the close box of every enabled window of the
 //                                             window's process; prints their titles
@@ -155,7 +163,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|kill|processes|killexe|close|progress|closeall|minimize|shown ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|kill|processes|killexe|named|killnamed|mutex|desktop|close|progress|closeall|minimize|shown ...\n", stderr);
     return 2;
 }
 
@@ -175,18 +183,51 @@ bool EnterDesktop(const wchar_t* name, DWORD timeoutMs) {
     }
 }
 
-// The ids of the running processes whose program file is named `exeName` (letter case ignored).
-std::vector<DWORD> ProcessesOf(const std::wstring& exeName) {
-    std::vector<DWORD> found;
+struct Process {
+    DWORD id;
+    std::wstring name;
+};
+
+// The running processes whose program file is named `exeName`, or whose name begins with it when
+// `prefix` (letter case ignored).
+std::vector<Process> ProcessesNamed(const std::wstring& exeName, bool prefix) {
+    std::vector<Process> found;
     const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE) return found;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        if (_wcsicmp(entry.szExeFile, exeName.c_str()) == 0) found.push_back(entry.th32ProcessID);
+        const bool match = prefix ? _wcsnicmp(entry.szExeFile, exeName.c_str(), exeName.size()) == 0
+                                  : _wcsicmp(entry.szExeFile, exeName.c_str()) == 0;
+        if (match) found.push_back({entry.th32ProcessID, entry.szExeFile});
     }
     CloseHandle(snapshot);
     return found;
+}
+
+void EndProcess(DWORD pid) {
+    HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
+    if (!process) return;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, 10000);
+    CloseHandle(process);
+}
+
+// Whether the desktop this thread is on answers: its window belongs to the desktop's own process
+// (Wine's explorer), and every window shown on the desktop waits on it. One that does not answer
+// within seconds (its process hangs, or stopped in a crash) has its process ended.
+int CheckDesktop() {
+    const HWND desktop = GetDesktopWindow();
+    DWORD_PTR result = 0;
+    if (SendMessageTimeoutW(desktop, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result)) {
+        std::puts("ok");
+        return 0;
+    }
+    DWORD pid = 0;
+    GetWindowThreadProcessId(desktop, &pid);
+    EndProcess(pid);
+    std::printf("ended %lu\n", pid);
+    return 0;
 }
 
 HWND FocusOf(HWND window) {
@@ -213,12 +254,21 @@ int wmain(int argc, wchar_t** argv) {
     }
     if (argc < 2) return Usage();
     const std::wstring command = argv[1];
-    // Processes are no desktop's: killexe needs none.
-    if (desktop && command != L"killexe" && command != L"processes" && !EnterDesktop(desktop, command == L"gone" ? 0 : 30000)) {
+    // Processes and named objects are no desktop's.
+    const bool anyDesktop = command == L"killexe" || command == L"processes" || command == L"named" ||
+                            command == L"killnamed" || command == L"mutex";
+    // The desktop is waited for as long as the window would be (a wait given its own time).
+    const bool mayBeMissing = command == L"gone" || command == L"desktop";
+    const DWORD desktopWait = mayBeMissing ? 0 : command == L"wait" ? Timeout(argc, argv, 3) : 30000;
+    if (desktop && !anyDesktop && !EnterDesktop(desktop, desktopWait)) {
         // A desktop that is gone holds no window any more.
+        if (command == L"desktop") {
+            std::puts("none");
+            return 0;
+        }
         return command == L"gone" ? 0 : NotFound("desktop");
     }
-
+    if (command == L"desktop") return desktop ? CheckDesktop() : Usage();
 
     if (command == L"windows") {
         for (HWND window : TopLevelWindows()) {
@@ -233,16 +283,23 @@ int wmain(int argc, wchar_t** argv) {
     const std::wstring title = argv[2];
 
     if (command == L"processes" || command == L"killexe") {
-        for (DWORD pid : ProcessesOf(title)) {
-            if (command == L"killexe") {
-                HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
-                if (!process) continue;
-                TerminateProcess(process, 1);
-                WaitForSingleObject(process, 10000);
-                CloseHandle(process);
-            }
-            std::printf("%lu\n", pid);
+        for (const Process& process : ProcessesNamed(title, false)) {
+            if (command == L"killexe") EndProcess(process.id);
+            std::printf("%lu\n", process.id);
         }
+        return 0;
+    }
+    if (command == L"named" || command == L"killnamed") {
+        for (const Process& process : ProcessesNamed(title, true)) {
+            if (command == L"killnamed") EndProcess(process.id);
+            std::printf("%lu\t%s\n", process.id, Escape(process.name).c_str());
+        }
+        return 0;
+    }
+    if (command == L"mutex") {
+        HANDLE mutex = OpenMutexW(SYNCHRONIZE, FALSE, title.c_str());
+        std::printf("%d\n", mutex ? 1 : 0);
+        if (mutex) CloseHandle(mutex);
         return 0;
     }
     if (command == L"wait") {
