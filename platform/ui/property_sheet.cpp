@@ -183,6 +183,10 @@ LRESULT CALLBACK PropertySheet::SheetWindowProc(HWND window, UINT message, WPARA
     if (message == WM_NCDESTROY) {
         sheet->Unsubclass();
         sheet->Attach(nullptr);
+        // The modal loop looks for its window before each wait for a message. A sheet destroyed
+        // inside that wait (by a message sent from another thread or process, as an automation
+        // client presses a button) would leave it waiting for ever: a posted message wakes it.
+        ::PostMessageW(nullptr, WM_NULL, 0, 0);
         return ::CallWindowProcW(sheetProc, window, message, wParam, lParam);
     }
     if (message == WM_DESTROY) sheet->destroying_ = true;

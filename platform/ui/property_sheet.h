@@ -75,8 +75,9 @@ public:
     // PSM_GETCURRENTPAGEHWND; null before the window exists.
     HWND CurrentPageWindow() const;
 
-    // Runs the sheet modally (PropertySheetW) until its window is destroyed; returns the result of
-    // PropertySheetW. Rethrows a failure raised inside a handler of the sheet or its pages.
+    // Runs the sheet modally (PropertySheetW) until its window is destroyed, also from inside a
+    // message sent by another thread or process; returns the result of PropertySheetW. Rethrows a
+    // failure raised inside a handler of the sheet or its pages.
     INT_PTR RunModal(HINSTANCE module, HWND parent);
 
     // The module whose templates and resources the running sheet uses; null outside RunModal.

@@ -53,7 +53,9 @@ class StartupTest(RoadCase):
         self.assert_page(run, FOLDER_PAGE, {INSTALL: True, CANCEL: True}, {FOLDER_LABEL: FOLDER_LABEL_TEXT})
         self.assertEqual([TITLE], [t for t in ui.window_titles() if t == TITLE])
         self.cancel_confirmed(run)
-        self.finish_on_interrupt_page(run)
+        # Finish pressed as accessibility and automation tools press it (sent, not posted): the
+        # program ends the wizard inside its wait for a message, and must still end.
+        self.finish_on_interrupt_page(run, press=ui.invoke)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
 
 

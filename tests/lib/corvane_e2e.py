@@ -220,6 +220,12 @@ def click(title, button):
     uidriver("click", title, button)
 
 
+def invoke(title, button):
+    """Presses the button as accessibility and automation tools do: sent, not posted, so that the
+    program handles it inside whatever wait it is in. Returns once the press is handled."""
+    uidriver("invoke", title, button)
+
+
 def kill_owner(title):
     """Ends the process that shows a window with this title, when there is one (clean-up after a
     failed case)."""

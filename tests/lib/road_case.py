@@ -136,9 +136,11 @@ class RoadCase(unittest.TestCase):
         self.assertEqual(question, run.wait_box(self.patience))
         run.answer_box("Yes", self.patience)
 
-    def finish_on_interrupt_page(self, run, page=INTERRUPT_PAGE):
+    def finish_on_interrupt_page(self, run, page=INTERRUPT_PAGE, press=ui.click):
+        """Finish on the interrupt page, pressed with `press`: ui.click as a mouse or the keyboard
+        does, or ui.invoke as an automation client does."""
         self.assert_page(run, page, {FINISH: True, CANCEL: False})
-        ui.click(run.title, FINISH)
+        press(run.title, FINISH)
 
     def download_page_shown(self, run):
         return self.assert_page(run, DOWNLOAD_PAGE, {CANCEL: True})

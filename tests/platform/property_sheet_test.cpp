@@ -1,14 +1,18 @@
 // The window classes of the wizard against Wine's real comctl32: a modal Wizard97 sheet runs until
 // its window is destroyed, pages receive their notifications, a page can be appended while the
-// sheet runs, the sheet window's own messages reach the sheet object first, and a failure inside a
-// handler comes out of RunModal with its type.
+// sheet runs, the sheet window's own messages reach the sheet object first, a sheet ended by a press
+// that another thread sent ends RunModal, and a failure inside a handler comes out of RunModal with
+// its type.
 #include "platform/ui/property_sheet.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -144,6 +148,82 @@ TEST(PropertySheet, SheetMessagesReachTheSheetFirstAndAConsumedCancelKeepsItOpen
         EXPECT_EQ(consume, sheet.ranOn) << "a Cancel passed on ends the sheet";
         EXPECT_FALSE(sheet.IsWindow());
     }
+}
+
+namespace {
+
+// Asks the sheet to have Cancel pressed from outside once its modal loop runs.
+constexpr UINT kPressFromOutside = WM_APP + 2;
+
+// A sheet whose Cancel ends it at once, as the wizard's last buttons end the run, pressed the way an
+// automation client presses a button: BM_CLICK sent from another thread, which the sheet's thread
+// handles inside the GetMessageW of the common controls' modal loop, as it does a press sent from
+// another process. The sending thread then watches RunModal: if it has not returned after a
+// generous wait, the thread wakes the loop itself (and closes a sheet the press never ended), so
+// that the test fails instead of hanging.
+class PressedFromOutsideSheet : public platform::ui::PropertySheet {
+public:
+    PressedFromOutsideSheet() : PropertySheet(PSH_WIZARD97 | PSH_WIZARD_LITE) {}
+    ~PressedFromOutsideSheet() override { EndedRunModal(); }
+
+    // RunModal has returned; waits for the pressing thread.
+    void EndedRunModal() {
+        if (!presser_.joinable()) return;
+        returned_.set_value();
+        presser_.join();
+    }
+
+    int cancelCommands = 0;
+    bool pressAnswered = false;
+    bool watchdogWoke = false;
+
+protected:
+    LRESULT OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
+        if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+            ++cancelCommands;
+            Destroy();
+            handled = true;
+        } else if (message == kPressFromOutside) {
+            presser_ = std::thread(&PressedFromOutsideSheet::Press, this, handle(), Item(IDCANCEL).handle(),
+                                   ::GetCurrentThreadId(), returned_.get_future());
+            handled = true;
+        }
+        return 0;
+    }
+
+private:
+    void Press(HWND sheet, HWND button, DWORD sheetThread, std::future<void> returned) {
+        DWORD_PTR result = 0;
+        pressAnswered = ::SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, 60000, &result) != 0;
+        if (returned.wait_for(std::chrono::seconds(20)) == std::future_status::ready) return;
+        watchdogWoke = true;
+        ::PostMessageW(sheet, WM_CLOSE, 0, 0);  // fails once the sheet window is gone
+        ::PostThreadMessageW(sheetThread, WM_NULL, 0, 0);
+    }
+
+    std::promise<void> returned_;
+    std::thread presser_;
+};
+
+}  // namespace
+
+// A last button pressed by an accessibility or automation tool (BM_CLICK sent from its process)
+// destroys the sheet while the modal loop waits in GetMessageW; with nothing posted afterwards, a
+// loop that looks for its window only before it waits would wait for ever, the window gone.
+TEST(PropertySheet, SheetEndedByAPressSentFromAnotherThreadEndsRunModal) {
+    std::vector<std::wstring> log;
+    PressedFromOutsideSheet sheet;
+    RecordingPage page(100, log, [](RecordingPage& active) { active.sheet()->Post(kPressFromOutside); });
+    sheet.AddPage(page);
+
+    sheet.RunModal(ThisModule(), nullptr);
+    sheet.EndedRunModal();
+
+    EXPECT_TRUE(sheet.pressAnswered) << "the sent press was never handled";
+    EXPECT_EQ(1, sheet.cancelCommands);
+    EXPECT_FALSE(sheet.watchdogWoke) << "RunModal returned only when the test posted a message after 20 s: "
+                                        "the destroyed sheet's modal loop went on waiting in GetMessageW";
+    EXPECT_FALSE(sheet.IsWindow());
 }
 
 TEST(PropertySheet, FailureInsideTheSheetHookLeavesRunModalWithItsType) {

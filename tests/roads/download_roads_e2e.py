@@ -60,7 +60,8 @@ class DownloadRoadsTest(RoadCase):
 
         self.cancel_confirmed(run)
         self.assertEqual(False, run.buttons()[CANCEL][1], "Cancel stayed enabled")
-        self.finish_on_interrupt_page(run)
+        # Pressed as an automation client presses it (sent, not posted), the program still ends.
+        self.finish_on_interrupt_page(run, press=ui.invoke)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
         self.assert_requests(run)
 
@@ -73,7 +74,8 @@ class DownloadRoadsTest(RoadCase):
         self.assertEqual((" 0.0 / 100.0 Mb", 0, 65535), self.wait_progress(run, lambda text, position: text))
         self.assertEqual(RETRY_PROMPT, run.wait_box(timeout=60))
         run.answer_box("Cancel")
-        self.finish_on_interrupt_page(run)
+        # Pressed as an automation client presses it (sent, not posted), the program still ends.
+        self.finish_on_interrupt_page(run, press=ui.invoke)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
         self.assert_requests(run)
 

@@ -70,7 +70,8 @@ class FaultsTest(RoadCase):
         run = self.start("no-package", said="2303", gaid="5303", package="big.bin")
         ui.click(run.title, INSTALL)
         self.assert_page(run, DOWNLOAD_ERROR_PAGE, {DOWNLOAD: True, CANCEL: False})
-        ui.click(run.title, DOWNLOAD)
+        # Pressed as an automation client presses it (sent, not posted), the program still ends.
+        ui.invoke(run.title, DOWNLOAD)
         self.assert_ended_cleanly(run, [self.package_link(run)])
 
     def test_a_disk_that_fills_up(self):

@@ -57,7 +57,8 @@ class InstallRoadsTest(RoadCase):
         # The download page kept the progress as the download ended: all of the package's 14848 bytes.
         self.assertEqual((" 0.0 /  0.0 Mb", 65535, 65535), run.progress())
 
-        self.finish_on_interrupt_page(run)
+        # Pressed as an automation client presses it (sent, not posted), the program still ends.
+        self.finish_on_interrupt_page(run, press=ui.invoke)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "error_1603", INSTALL_FAILURE_REASON)])
         self.assert_requests(run)  # one start-up notification: none from the elevated copy
         self.assertFalse(os.path.exists(os.path.join(INSTALL_FOLDER, "sample-v2.txt")))

@@ -64,9 +64,10 @@ class WizardCase(RoadCase):
         left, _, right, _ = ui.rect(run.title, control)
         return right - left
 
-    def finish(self, run, link, button=FINISH):
-        """The last page's button ends the program cleanly, opening `link`."""
-        ui.click(run.title, button)
+    def finish(self, run, link, button=FINISH, press=ui.click):
+        """The last page's button, pressed with `press` (ui.click as a mouse or the keyboard does, or
+        ui.invoke as an automation client does), ends the program cleanly, opening `link`."""
+        press(run.title, button)
         self.assert_ended_cleanly(run, [link])
 
     def assert_banner(self, run, height):
@@ -339,7 +340,8 @@ class RelaunchTest(WizardCase):
         self.assertTrue(found[DESCRIPTION].text.startswith("Corvane Motion Studio 9 Setup was interrupted."))
         self.assertFalse(found[INSTALL].enabled, "Install stays disabled")
         ui.screenshot("wizard-error-elevation-refused")
-        self.finish(run, self.unable_to_install_link(run, "no_admin_privs"))
+        # Pressed as an automation client presses it (sent, not posted), the program still ends.
+        self.finish(run, self.unable_to_install_link(run, "no_admin_privs"), press=ui.invoke)
 
 
 class PowerPointTest(WizardCase):
@@ -360,10 +362,10 @@ class PowerPointTest(WizardCase):
     def link(self, run, path):
         return self.exit_link(run, path, product="cvpresenter")
 
-    def expect_error_page(self, run, button, caption, shot, link_path):
+    def expect_error_page(self, run, button, caption, shot, link_path, press=ui.click):
         self.assert_page(run, POWERPOINT_REQUIRED_PAGE, {button: True, CANCEL: False}, {button: caption})
         ui.screenshot(shot)
-        self.finish(run, self.link(run, link_path), button)
+        self.finish(run, self.link(run, link_path), button, press)
 
     def expect_folder_page(self, run):
         self.folder_page_shown(run, "Install %s &to:" % PRESENTER_PRODUCT)
@@ -373,13 +375,17 @@ class PowerPointTest(WizardCase):
 
     def test_no_powerpoint(self):
         run = self.run_presenter("wizard-no-powerpoint", "2010", "3010")
-        self.expect_error_page(run, FINISH, "Finish", "wizard-error-no-powerpoint", "/go/ppt-not-installed")
+        # Pressed as an automation client presses it (sent, not posted), the program still ends.
+        self.expect_error_page(run, FINISH, "Finish", "wizard-error-no-powerpoint", "/go/ppt-not-installed",
+                               press=ui.invoke)
         self.assert_requests(run, downloads=0, product="cvpresenter")
 
     def test_powerpoint_2003_only(self):
         self.install_powerpoint("11.0", 64)
         run = self.run_presenter("wizard-powerpoint-2003", "2011", "3011")
-        self.expect_error_page(run, FINISH, "Continue", "wizard-error-powerpoint-2003", "/go/outdated-ppt")
+        # Pressed as an automation client presses it (sent, not posted), the program still ends.
+        self.expect_error_page(run, FINISH, "Continue", "wizard-error-powerpoint-2003", "/go/outdated-ppt",
+                               press=ui.invoke)
 
     def test_powerpoint_2016_in_the_64bit_view(self):
         self.install_powerpoint("16.0", 64)

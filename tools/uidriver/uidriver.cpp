@@ -1,7 +1,7 @@
 // Does with the windows of a program under Wine what a person does: find a window by its title,
 // read its controls, press a button, close it with Alt+F4. Run under Wine in the same prefix as the
 // program; prints one result per line as UTF-8 and exits 0 on success, 1 when the window or control
-// is not found in time, 2 on a usage error.
+// is not found in time (or a press is not handled in time), 2 on a usage error.
 //
 //   uidriver windows                          visible top-level windows: handle, process, class,
 //                                             title, enabled (1 or 0)
@@ -10,6 +10,10 @@
 //   uidriver controls <title>                 its controls: id, class, visible, enabled, text
 //   uidriver click <title> <id|text> [ms] [n] presses the button with that id or text (n times at
 //                                             once, as quick presses before the first is handled)
+//   uidriver invoke <title> <id|text>         presses the button as accessibility and automation
+//                                             tools do: BM_CLICK sent, not posted, so that the
+//                                             program handles it inside whatever wait it is in;
+//                                             returns once the press is handled
 //   uidriver settext <title> <id> <text>      sets the text of a control (as typing would)
 //   uidriver close <title>                    Alt+F4 on the window
 //   uidriver type <title> <id> <text>         replaces the control's text key by key (WM_CHAR)
@@ -163,7 +167,7 @@ DWORD Timeout(int argc, wchar_t** argv, int index) {
 }
 
 int Usage() {
-    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|settext|type|key|rect|client|style|focus|kill|processes|killexe|named|killnamed|mutex|desktop|close|progress|closeall|minimize|shown ...\n", stderr);
+    std::fputs("usage: uidriver [--desktop NAME] windows|wait|gone|controls|click|invoke|settext|type|key|rect|client|style|focus|kill|processes|killexe|named|killnamed|mutex|desktop|close|progress|closeall|minimize|shown ...\n", stderr);
     return 2;
 }
 
@@ -331,6 +335,24 @@ int wmain(int argc, wchar_t** argv) {
         // Posted, not sent: the press may open a modal loop that would block this call.
         const long times = argc >= 6 ? std::wcstol(argv[5], nullptr, 10) : 1;
         for (long i = 0; i < times; ++i) PostMessageW(button, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (command == L"invoke" && argc >= 4) {
+        HWND button = FindControl(window, argv[3]);
+        if (!button) return NotFound("button");
+        // The press waits for its handling, which may open a box: the driver gives up after a while
+        // rather than waiting with it.
+        constexpr UINT kPressTimeoutMs = 30000;
+        DWORD_PTR result = 0;
+        if (!SendMessageTimeoutW(button, BM_CLICK, 0, 0, SMTO_NORMAL, kPressTimeoutMs, &result)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_TIMEOUT) {
+                std::fprintf(stderr, "uidriver: the press was not handled within %u ms\n", kPressTimeoutMs);
+            } else {
+                std::fprintf(stderr, "uidriver: the press failed (error %lu)\n", static_cast<unsigned long>(error));
+            }
+            return 1;
+        }
         return 0;
     }
     if (command == L"settext" && argc >= 5) {
