@@ -103,9 +103,12 @@ class Program:
 
 
 def crashes(text):
-    """Wine's reports of programs that crashed: "wine: Unhandled page fault on read access to ... at
-    address ... (thread ...)", one line each."""
-    return [line for line in text.splitlines() if line.startswith("wine: Unhandled")]
+    """The reports of programs that crashed, one line each: Wine's ("wine: Unhandled page fault on read
+    access to ... at address ... (thread ...)") and, for a 32-bit program run by the emulator
+    (tools/with-i386-emulator), the emulator's ("qemu: uncaught target signal 11 ...": a fault that
+    never reached Wine's own handling)."""
+    return [line for line in text.splitlines()
+            if line.startswith("wine: Unhandled") or line.startswith("qemu: uncaught target signal")]
 
 
 def describe_output(name, path, lines=30):

@@ -84,8 +84,10 @@ def wait_page(title, page, timeout=60):
         if shown == page:
             return controls_by_id(title)
         if time.time() > deadline:
-            # What was on the screen instead: the windows by class and title, and a picture.
-            windows = [(w[2], w[3]) for w in ui.top_windows()]
+            # What was on the screen instead: the windows by class and title (none once the
+            # desktop itself is gone), and a picture.
+            lines = ui.uidriver("windows", check=False)
+            windows = [tuple(line.split("\t")[2:4]) for line in lines] if lines is not None else "no desktop"
             raise AssertionError("page %r never showed; the last was %r; windows %r; screen %s" % (
                 page, shown, windows, ui.screenshot("page-never-showed")))
         time.sleep(0.3)

@@ -91,10 +91,18 @@ class RoadCase(unittest.TestCase):
         self.addCleanup(run.end)
         return run
 
+    def failed_so_far(self):
+        """Whether the case has failed (its cleanups run before the result is told, but a failure is
+        recorded in the result as it happens)."""
+        result = self._outcome.result
+        return any(test is self for test, _ in result.failures + result.errors)
+
     def report_output(self, run):
-        # The outcome of the case so far: its cleanups run before the result is told.
-        failed = not getattr(self._outcome, "success", False)
-        if run.program and (failed or ui.crashes(open(run.output, errors="replace").read())):
+        if not run.program:
+            return
+        with open(run.output, errors="replace") as f:
+            crashed = ui.crashes(f.read())
+        if crashed or self.failed_so_far():
             sys.stderr.write("%s\n" % run.program.messages())
 
     def start_run(self, run, *args):
