@@ -23,6 +23,19 @@ class KeyboardRoadsTest(RoadCase):
             seen.append(ui.focus(run.title))
         self.assertEqual(list(expected), seen, "the focus after each %s" % chord)
 
+    def assert_back_in_front(self, run, focus):
+        """After a window of the program closed: the wizard is in front again (keys reach it) with the
+        focus on `focus`. Under Wine the activation comes back through the display a moment after
+        the window has gone; a key pressed before would go nowhere, as a person's would."""
+        deadline = time.time() + 10
+        while True:
+            foreground = ui.uidriver("shown", run.title)[0].split("\t")[1].strip() == "1"
+            if foreground and ui.focus(run.title) == focus:
+                return
+            self.assertLess(time.time(), deadline, "the wizard did not come back to the front with the focus on %d "
+                            "(foreground %s, focus %d)" % (focus, foreground, ui.focus(run.title)))
+            time.sleep(0.2)
+
     def assert_no_box_comes(self, run):
         time.sleep(1.5)
         self.assertEqual(1, ui.window_titles().count(run.title), "a box came: %r" % ui.window_titles())
@@ -45,6 +58,7 @@ class KeyboardRoadsTest(RoadCase):
         self.assertTrue(ui.wait_window(BROWSER_TITLE, 20000), "the access key did not press Change")
         run.press_keys("Escape")
         self.assertTrue(ui.window_gone(BROWSER_TITLE, 20000), "Escape did not close the folder browser")
+        self.assert_back_in_front(run, CHANGE)
         self.assertEqual(folder, run.controls()[FOLDER].text)
 
         # The label's access key leads into the folder box; Enter there presses Install.
