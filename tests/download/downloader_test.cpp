@@ -172,10 +172,11 @@ protected:
 TEST(HeaderNumber, ReadsDecimalAndHexadecimalUpToTheFirstStrayCharacter) {
     const struct {
         const wchar_t* text;
-        long value;
+        std::int64_t value;
     } cases[] = {
         {L"200", 200}, {L"1000003", 1000003}, {L"0x1F", 31}, {L"0X1f", 31}, {L"#10", 16},
         {L"12 bytes", 12}, {L"", 0}, {L"abc", 0}, {L"-5", -5},
+        {L"4831838208", 4831838208}, {L"0x120000000", 4831838208},  // a length beyond 32 bits, whole
     };
     for (const auto& c : cases) EXPECT_EQ(c.value, libminiinstaller::ParseHeaderNumber(c.text)) << c.text;
 }
@@ -688,17 +689,35 @@ TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
     }
 }
 
-// A request whose answer does not come within the stall time fails as one the platform gave up on;
-// before any data that ends the download.
-TEST_F(DownloaderTest, RequestWithoutAnswerFailsAfterTheStallTime) {
+// The stall time counts from the last byte, not from the request: a line that keeps bringing data
+// takes as long as it needs, however much longer than the stall time that is (here about 2.5 s, 16 KiB
+// every 40 ms), in one request.
+TEST_F(DownloaderTest, SteadyLineSlowerThanTheStallTimeInTotalIsNoStall) {
     CDownloader downloader;
     downloader.SetStallTimeForTesting(1s);
+    const std::wstring path = L"/t/slow=40/data.bin";
+    EXPECT_EQ(L"", Download(downloader, Address(path), destination_));
+    EXPECT_TRUE(ReadBytes(destination_) == expected_);
+    const auto requests = LoggedRequests(path);
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ("", Header(requests[0], "Range"));
+}
+
+// A request whose answer does not come within the stall time fails as one the platform gave up on;
+// before any data that ends the download. It fails after the stall time, well before the platform's
+// own time-out (twice as long) would end the request.
+TEST_F(DownloaderTest, RequestWithoutAnswerFailsAfterTheStallTime) {
+    const std::chrono::milliseconds stallTime = 3s;
+    CDownloader downloader;
+    downloader.SetStallTimeForTesting(stallTime);
     const auto started = steady_clock::now();
     const auto failure = Failure(downloader, Address(L"/t/hold=60/data.bin"), destination_);
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(steady_clock::now() - started);
     ASSERT_TRUE(failure);
     EXPECT_EQ(static_cast<DWORD>(ERROR_INTERNET_TIMEOUT), failure->systemCode());
     EXPECT_EQ(libminiinstaller::GetInternetErrorText(ERROR_INTERNET_TIMEOUT), failure->message());
-    EXPECT_LT(steady_clock::now() - started, 20s);
+    EXPECT_GE(waited.count(), stallTime.count());
+    EXPECT_LT(waited.count(), (stallTime + stallTime / 2).count()) << "ms from the start: not twice the stall time";
     EXPECT_FALSE(FileExists(destination_));
 }
 
@@ -890,6 +909,18 @@ TEST_F(DownloaderTest, PackageCutByAShortAnnouncedLengthIsDataEndingEarlyNotAPac
     const std::vector<std::string> requests = LoggedRequests(path);
     ASSERT_EQ(2u, requests.size());
     EXPECT_EQ("bytes=" + Narrow(half) + "-", Header(requests[1], "Range"));
+}
+
+// The announced length of a body beyond 4 GiB is taken whole from the response, before its data: the
+// first bytes of a generated 4.5 GiB body (the line then stalls), and the transfer is cancelled.
+TEST_F(DownloaderTest, LengthBeyondThirtyTwoBitsIsTakenWhole) {
+    CDownloader downloader;
+    downloader.Start(Address(L"/t/size=4831838208,stall=100000,wait=60/big.msi"), destination_);
+    WaitForBytes(downloader);
+    EXPECT_GT(downloader.GetDownloadedBytes(), 0);
+    EXPECT_EQ(4831838208, downloader.GetTotalBytes());
+    downloader.RequestCancel();
+    EXPECT_NO_THROW(Finish(downloader, 20s));
 }
 
 // Sizes beyond 32 bits (run apart, as test_downloader_large: it moves 4.5 GB): a generated body of

@@ -229,6 +229,25 @@ class Handler(http.server.BaseHTTPRequestHandler):
         """Closes the connection without an answer: to the client the server is gone."""
         self.abort_connection()
 
+    def wait_until_read(self, longest=5.0):
+        """Waits, at most `longest` seconds, until the client has read all that was sent: this side's
+        send queue and the client's receive queue are empty. A reset throws away what the client has
+        not read yet, the answer's head too, and the line is to break after the data sent, not
+        before the answer."""
+        try:
+            here = self.connection.getsockname()[:2]
+            client = self.connection.getpeername()[:2]
+        except OSError:
+            return
+        deadline = time.monotonic() + longest
+        while not self.server.stopping.is_set() and time.monotonic() < deadline:
+            queues = tcp_queues()
+            unsent = queues.get((here, client), (0, 0))[0]
+            unread = queues.get((client, here), (0, 0))[1]
+            if unsent == 0 and unread == 0:
+                return
+            time.sleep(0.01)
+
     def abort_connection(self):
         # A reset rather than an orderly end: linger with a zero time-out.
         try:
@@ -335,9 +354,41 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if name == "drop":
             self.connection.shutdown(socket.SHUT_RDWR)
         elif name == "reset":
+            self.wait_until_read()
             self.abort_connection()
         elif name == "stall":
             self.hold(directives.get_int("wait", STALL_LIMIT_SECONDS))
+
+
+def tcp_queues():
+    """The TCP sockets of this network namespace (the client's too, on this machine) from
+    /proc/net/tcp and tcp6: {(local, remote): (send queue, receive queue)}, each end an (address,
+    port) pair as sockets name them. The send queue is what the peer has not acknowledged yet, the
+    receive queue what the socket's owner has not read yet."""
+    def end(text):
+        address, port = text.split(":")
+        raw = bytes.fromhex(address)
+        if sys.byteorder == "little":  # the address is printed as 32-bit words in the machine's order
+            raw = b"".join(raw[i:i + 4][::-1] for i in range(0, len(raw), 4))
+        ip = socket.inet_ntop(socket.AF_INET if len(raw) == 4 else socket.AF_INET6, raw)
+        if ip.startswith("::ffff:") and "." in ip:
+            ip = ip[len("::ffff:"):]
+        return ip, int(port, 16)
+
+    queues = {}
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        try:
+            with open(table) as f:
+                lines = f.read().splitlines()[1:]
+        except OSError:
+            continue
+        for line in lines:
+            fields = line.split()
+            if fields[3] in ("06", "0A"):  # TIME_WAIT and LISTEN: no connection's queues
+                continue
+            sent, received = fields[4].split(":")
+            queues[(end(fields[1]), end(fields[2]))] = (int(sent, 16), int(received, 16))
+    return queues
 
 
 class FileBody:

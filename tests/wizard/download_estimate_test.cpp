@@ -127,10 +127,10 @@ TEST(DownloadEstimator, HiddenWhileItCannotBeKnown) {
         Line line(0);
         EXPECT_FALSE(line.Run(10000, kMB).has_value());
     }
-    {   // The download has ended.
+    {   // The download has ended: the count is the total to the byte.
         Line line(3 * kMB);
         EXPECT_TRUE(line.Run(2500, kMB).has_value());
-        EXPECT_FALSE(line.Run(1000, kMB).has_value());
+        EXPECT_FALSE(line.Run(500, kMB).has_value());
     }
 }
 

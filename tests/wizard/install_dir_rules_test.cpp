@@ -38,8 +38,10 @@ const RuleCase kRuleCases[] = {
     {"question_mark_after_root", L"C:\\Corvane?", L"The folder path contains an invalid character."},
     {"forbidden_right_after_the_root", L"C:\\?x", L"The folder path contains an invalid character."},
     {"colon_after_root", L"C:\\Corvane:9", L"The folder path contains an invalid character."},
-    {"each_of_the_six", L"C:\\a<b", L"The folder path contains an invalid character."},
+    {"less_than", L"C:\\a<b", L"The folder path contains an invalid character."},
+    {"greater_than", L"C:\\a>b", L"The folder path contains an invalid character."},
     {"pipe", L"C:\\a|b", L"The folder path contains an invalid character."},
+    {"asterisk", L"C:\\a*b", L"The folder path contains an invalid character."},
     {"double_quote", L"C:\\Corvane\" INSTALLLEVEL=\"1", L"The folder path contains an invalid character."},
     {"double_quote_at_the_end", L"C:\\Corvane\"", L"The folder path contains an invalid character."},
     {"network_rule_comes_first", L"\\\\server\\share\\a?b", L"Installation directory must be on a local hard drive."},
@@ -117,6 +119,7 @@ TEST_F(InstallDirRulesTest, FolderUpToTheLongestThatWindowsMakes) {
     ASSERT_EQ(247u, longest.size());
     EXPECT_FALSE(FindInstallDirProblem(longest).has_value());
     EXPECT_FALSE(FindInstallDirProblem(longest + L"\\").has_value()) << "a trailing separator is not counted";
+    EXPECT_FALSE(FindInstallDirProblem(longest + L"\\\\").has_value()) << "nor are two";
     EXPECT_EQ(L"The folder path is too long. Choose a path of at most 247 characters.",
               FindInstallDirProblem(longest + L"a").value_or(L"accepted"));
     EXPECT_EQ(L"The folder path is too long. Choose a path of at most 247 characters.",

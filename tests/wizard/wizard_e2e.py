@@ -226,10 +226,18 @@ class RelaunchTest(WizardCase):
             time.sleep(0.3)
 
     def end_elevated_copy(self, run, first_copy=()):
-        """The elevated copy shows the download page (and the first copy, when given, is gone);
-        it is cancelled to its end."""
+        """The elevated copy shows the download page (and the first copy, when given, ends within a
+        few seconds: the elevated copy told it that it joined the claim, else it would wait a
+        minute); it is cancelled to its end."""
         self.download_page_shown(run)
-        self.assertFalse(set(first_copy) & set(ui.window_processes(run.title)), "the first copy is still there")
+        if first_copy:
+            # The first copy shows no window once it has handed over: its process is what tells.
+            deadline = time.time() + 10
+            while len(run.processes()) != 1 and time.time() < deadline:
+                time.sleep(0.3)
+            left = run.processes()
+            self.assertEqual(1, len(left), "processes of the program: %r (first copy %r)" % (left, first_copy))
+            self.assertFalse(set(first_copy) & set(left), "the first copy is still there")
         self.cancel_confirmed(run)
         self.finish_on_interrupt_page(run)
         # Only a first copy sends the start-up notification, which tells the machine identifier.
