@@ -717,7 +717,7 @@ TEST_F(DownloaderTest, RequestWithoutAnswerFailsAfterTheStallTime) {
     EXPECT_EQ(static_cast<DWORD>(ERROR_INTERNET_TIMEOUT), failure->systemCode());
     EXPECT_EQ(libminiinstaller::GetInternetErrorText(ERROR_INTERNET_TIMEOUT), failure->message());
     EXPECT_GE(waited.count(), stallTime.count());
-    EXPECT_LT(waited.count(), (stallTime + stallTime / 2).count()) << "ms from the start: not twice the stall time";
+    EXPECT_LT(waited.count(), (2 * stallTime).count()) << "ms from the start: not twice the stall time";
     EXPECT_FALSE(FileExists(destination_));
 }
 
