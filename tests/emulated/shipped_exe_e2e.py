@@ -7,11 +7,12 @@ and a clean end. Every start of the program costs about a minute of emulated CPU
 long."""
 
 import os
+import sys
 import time
 import unittest
 
 import corvane_e2e as ui
-from road_case import RoadCase
+from road_case import RoadCase, restore_start_state
 
 SHIPPED_EXE = os.environ["CORVANE_SHIPPED_EXE"]
 
@@ -29,10 +30,27 @@ class ShippedExeTest(RoadCase):
             shown.append(time.time())
             ui.screenshot("shipped-exe-emulated")
 
-        self.normal_installation("shipped-exe", said="2801", gaid="5801", exe=SHIPPED_EXE,
-                                 on_folder_page=on_folder_page)
+        # The emulator itself now and then fails a 32-bit process of Wine's: a fault that it could not
+        # hand to Wine's own handling ("qemu: uncaught target signal 11"; a fault of the program
+        # reaches Wine, which reports it as "wine: Unhandled ..."). Only then is the road walked once
+        # more, in a run of its own, and the test's output says so.
+        for case, gaid, last in (("shipped-exe", "5801", False), ("shipped-exe-again", "5802", True)):
+            try:
+                self.normal_installation(case, said="2801", gaid=gaid, exe=SHIPPED_EXE, on_folder_page=on_folder_page)
+                break
+            except AssertionError:
+                emulator_crashes = [line for line in self.crashes_of(case) if line.startswith("qemu:")]
+                if last or not emulator_crashes:
+                    raise
+                sys.stderr.write("the emulator failed the program (%s): the road once more\n" % emulator_crashes)
+                restore_start_state()
         print("shipped 32-bit program under qemu-user: first page after %.0f s, the whole installation %.0f s"
-              % (shown[0] - started, time.time() - started))
+              % (shown[-1] - started, time.time() - started))
+
+    @staticmethod
+    def crashes_of(case):
+        with open(os.path.join(ui.BUILD_DIR, "runs", case, "wine-output.txt"), errors="replace") as f:
+            return ui.crashes(f.read())
 
 if __name__ == "__main__":
     unittest.main()
