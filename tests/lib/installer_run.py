@@ -258,6 +258,13 @@ class Run:
         """The ids of the run's running processes (the program, or its elevated copy)."""
         return program_processes(self.exe)
 
+    def crashes(self):
+        """The crashes reported in the run's output so far (corvane_e2e.crashes)."""
+        if not os.path.exists(self.output):
+            return []
+        with open(self.output, errors="replace") as f:
+            return ui.crashes(f.read())
+
     def exit_code(self, timeout=60):
         return self.program.wait(timeout)
 

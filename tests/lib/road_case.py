@@ -98,11 +98,7 @@ class RoadCase(unittest.TestCase):
         return any(test is self for test, _ in result.failures + result.errors)
 
     def report_output(self, run):
-        if not run.program:
-            return
-        with open(run.output, errors="replace") as f:
-            crashed = ui.crashes(f.read())
-        if crashed or self.failed_so_far():
+        if run.program and (run.crashes() or self.failed_so_far()):
             sys.stderr.write("%s\n" % run.program.messages())
 
     def start_run(self, run, *args):

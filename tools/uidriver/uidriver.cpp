@@ -209,12 +209,14 @@ std::vector<Process> ProcessesNamed(const std::wstring& exeName, bool prefix) {
     return found;
 }
 
-void EndProcess(DWORD pid) {
+// Ends the process and waits (at most 10 s) until it has ended; false when it cannot be opened.
+bool EndProcess(DWORD pid) {
     HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
-    if (!process) return;
+    if (!process) return false;
     TerminateProcess(process, 1);
     WaitForSingleObject(process, 10000);
     CloseHandle(process);
+    return true;
 }
 
 // Whether the desktop this thread is on answers: its window belongs to the desktop's own process
@@ -408,12 +410,7 @@ int wmain(int argc, wchar_t** argv) {
     if (command == L"kill") {
         DWORD pid = 0;
         GetWindowThreadProcessId(window, &pid);
-        HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, pid);
-        if (!process) return NotFound("process");
-        TerminateProcess(process, 1);
-        WaitForSingleObject(process, 10000);
-        CloseHandle(process);
-        return 0;
+        return EndProcess(pid) ? 0 : NotFound("process");
     }
     if (command == L"progress" && argc >= 4) {
         HWND bar = FindControl(window, argv[3]);
