@@ -2,7 +2,7 @@
 
 #include "download/call_thread.h"
 #include "download/compound_file_check.h"
-#include "download/read_pace.h"
+#include "download/read_size.h"
 #include "lib/i18n/catalog.h"
 #include "platform/file_write.h"
 #include "platform/installer_exception.h"
@@ -104,7 +104,7 @@ constexpr std::chrono::milliseconds kBatchTime{100};
 // gets a space of its own.
 struct ReadSpace {
     std::vector<char> buffer = std::vector<char>(CDownloader::kReadBufferSize);
-    CReadPace pace{CDownloader::kReadBufferSize, Clock::now()};
+    CReadSize pace{CDownloader::kReadBufferSize, Clock::now()};
     std::mutex guard;  // held by a batch while it writes; taken to leave the batch behind
     bool abandoned = false;
     // How the last batch ended.

@@ -22,7 +22,7 @@
 // platform::IMessageBox), which a test replaces with platform::ReplaceServiceForTesting.
 
 #include "download/retry_prompt.h"
-#include "install/background_task.h"
+#include "lib/tasks/background_task.h"
 #include "platform/internet.h"
 #include "platform/unique_handle.h"
 
@@ -57,7 +57,7 @@ public:
 
     // Sent with every request; identifies the installer to the download server.
     static constexpr const wchar_t* kUserAgent = L"{3F9A1C52-6D0E-4B7A-9E21-5C8D7B40A6F3}";
-    // The most one read asks for (CReadPace chooses how much). On a fast line reads are this large,
+    // The most one read asks for (CReadSize chooses how much). On a fast line reads are this large,
     // so that the platform's HTTP library, not the number of calls, sets the pace; on a slow one they
     // are about what arrives in a quarter of a second, so that progress is seen at once.
     static constexpr DWORD kReadBufferSize = 256 * 1024;

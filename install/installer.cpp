@@ -88,33 +88,28 @@ bool RemoveRelatedProduct(const std::wstring& upgradeCode) {
 
 CInstaller::~CInstaller() { task_.Stop(); }
 
-void CInstaller::Start(const std::wstring& packagePath, const std::wstring& productName, HWND owner,
-                       const std::wstring& installDir, bool installDirChanged, bool installDirRegistered) {
+void CInstaller::Start(const InstallRequest& request) {
     task_.Stop();
-    owner_ = owner;
+    owner_ = request.owner;
     installed_ = false;
     dialogThread_ = 0;
-    task_.Start([this, packagePath, productName, installDir, installDirChanged,
-                 installDirRegistered](const std::atomic<bool>& /*cancelled*/) {
-        installed_ = Install(packagePath, productName, installDir, installDirChanged, installDirRegistered);
-    });
+    task_.Start([this, request](const std::atomic<bool>& /*cancelled*/) { installed_ = Install(request); });
 }
 
-bool CInstaller::Install(const std::wstring& packagePath, const std::wstring& productName,
-                         const std::wstring& installDir, bool installDirChanged, bool installDirRegistered) {
+bool CInstaller::Install(const InstallRequest& request) {
     // Held until the installation has returned: what was checked is what gets installed.
-    const platform::UniqueFileHandle heldPackage = OpenVerifiedPackage(packagePath, CORVANE_PUBLISHER_NAME);
+    const platform::UniqueFileHandle heldPackage = OpenVerifiedPackage(request.packagePath, CORVANE_PUBLISHER_NAME);
 
     SetInternalUiOrThrow(INSTALLUILEVEL_NONE);
     bool installed = false;
     std::wstring upgradeCode;
     {
         platform::UniqueMsiHandle package;
-        const UINT result = Msi().OpenPackage(packagePath, package.put());
+        const UINT result = Msi().OpenPackage(request.packagePath, package.put());
         if (result != ERROR_SUCCESS) throw MsiException(result, L"Open package");
         // Read while the checked file is held, before anything is changed: a package of another
         // product is refused like an unsigned one.
-        RequirePackageOfProduct(GetMsiProperty(package.get(), L"ProductName"), productName);
+        RequirePackageOfProduct(GetMsiProperty(package.get(), L"ProductName"), request.productName);
         installed = !GetMsiProperty(package.get(), L"Installed").empty();
         upgradeCode = GetMsiProperty(package.get(), L"UpgradeCode");
     }
@@ -124,11 +119,11 @@ bool CInstaller::Install(const std::wstring& packagePath, const std::wstring& pr
         throw CException(L"Set external ui");
     }
 
-    if (installDirRegistered && (!installed || installDirChanged)) {
+    if (request.installDirRegistered && (!installed || request.installDirChanged)) {
         if (!RemoveRelatedProduct(upgradeCode)) return false;
     }
 
-    const UINT result = Msi().InstallProduct(packagePath, BuildInstallCommandLine(installDir));
+    const UINT result = Msi().InstallProduct(request.packagePath, BuildInstallCommandLine(request.installDir));
     if (result == ERROR_INSTALL_USEREXIT) return false;
     if (!Succeeded(result)) throw MsiException(result, L"Install product");
     return true;

@@ -4,7 +4,7 @@
 // The owner window (the wizard sheet) is hidden as soon as the package shows its first dialog; from
 // then on the package's user interface runs the installation.
 
-#include "install/background_task.h"
+#include "lib/tasks/background_task.h"
 
 #include <windows.h>
 
@@ -12,6 +12,23 @@
 #include <string>
 
 namespace libminiinstaller {
+
+// What one installation needs: the package, the product it must be of, the wizard window to hide,
+// and the folder the user chose with what the wizard knows of it.
+struct InstallRequest {
+    std::wstring packagePath;
+    // The product the package must name (NamesProduct); another product's package is refused.
+    std::wstring productName;
+    // Hidden when the package shows its first dialog; may be null.
+    HWND owner = nullptr;
+    // Passed to the package exactly as given (BuildInstallCommandLine).
+    std::wstring installDir;
+    // The user chose a folder other than the one proposed.
+    bool installDirChanged = false;
+    // An older related product names its folder in the registry: it is removed first when the
+    // product is not yet installed, or when the folder was changed.
+    bool installDirRegistered = false;
+};
 
 class CInstaller {
 public:
@@ -22,14 +39,13 @@ public:
     CInstaller(const CInstaller&) = delete;
     CInstaller& operator=(const CInstaller&) = delete;
 
-    // Stops any earlier task, keeps `owner` and starts the installation on the task: the package's
-    // signature is checked first (its signer must be the publisher this build names), then that
-    // the package is of `productName` (NamesProduct), then Windows Installer takes over. Leaves the
+    // Stops any earlier task, keeps the request's owner and starts the installation on the task: the
+    // package's signature is checked first (its signer must be the publisher this build names), then
+    // that the package is of the request's product, then Windows Installer takes over. Leaves the
     // internal user-interface level at full and this installer's handler installed for the rest of
     // the process, so a second installation in one process fails with "Set external ui".
     // User-interface thread.
-    void Start(const std::wstring& packagePath, const std::wstring& productName, HWND owner,
-               const std::wstring& installDir, bool installDirChanged, bool installDirRegistered);
+    void Start(const InstallRequest& request);
 
     bool IsRunning() const { return task_.IsRunning(); }
     // Rethrows the failure of the installation: MsiException or CException.
@@ -51,8 +67,7 @@ public:
 
 private:
     // The work of the task: true when the product was installed, false when the user cancelled.
-    bool Install(const std::wstring& packagePath, const std::wstring& productName, const std::wstring& installDir,
-                 bool installDirChanged, bool installDirRegistered);
+    bool Install(const InstallRequest& request);
 
     // The external user-interface handler: hides the owner window of the CInstaller given as
     // context when the package is about to show a dialog. Always 0, so that the package's own user

@@ -238,9 +238,14 @@ void CSetupWizardPageDownload::StartInstallation() {
     // The timer starts over, so the installation is first looked at one full period from now.
     StopTimer();
     StartTimer();
-    installer_.Start(packagePath_, controller_.GetProductName(), controller_.GetSheetWindow(),
-                     controller_.GetInstallDir(), controller_.IsInstallDirChanged(),
-                     controller_.IsInstallDirRegistered());
+    InstallRequest request;
+    request.packagePath = packagePath_;
+    request.productName = controller_.GetProductName();
+    request.owner = controller_.GetSheetWindow();
+    request.installDir = controller_.GetInstallDir();
+    request.installDirChanged = controller_.IsInstallDirChanged();
+    request.installDirRegistered = controller_.IsInstallDirRegistered();
+    installer_.Start(request);
     phase_ = WorkPhase::Installing;
 }
 

@@ -72,13 +72,23 @@ protected:
         return code;
     }
 
+    // The installation of `package` (of the test packages) into the test's folder, owned by its window.
+    libminiinstaller::InstallRequest Request(const wchar_t* package) const {
+        libminiinstaller::InstallRequest request;
+        request.packagePath = std::wstring(kPackagesDir) + L"\\" + package;
+        request.productName = kProductName;
+        request.owner = owner_;
+        request.installDir = folder_;
+        return request;
+    }
+
     HWND owner_ = nullptr;
     std::wstring folder_;
 };
 
 TEST_F(InstallerDialogTest, WizardIsHiddenWhenThePackageShowsItsDialog) {
     libminiinstaller::CInstaller installer;
-    installer.Start(std::wstring(kPackagesDir) + L"\\" + kV2DialogPackage, kProductName, owner_, folder_, false, false);
+    installer.Start(Request(kV2DialogPackage));
     EXPECT_TRUE(::IsWindowVisible(owner_)) << "visible while the package is checked and opened";
 
     HWND dialog = nullptr;
@@ -95,7 +105,7 @@ TEST_F(InstallerDialogTest, WizardIsHiddenWhenThePackageShowsItsDialog) {
 
 TEST_F(InstallerDialogTest, WizardStaysVisibleWhenThePackageShowsNoDialog) {
     libminiinstaller::CInstaller installer;
-    installer.Start(std::wstring(kPackagesDir) + L"\\" + kV2Package, kProductName, owner_, folder_, false, false);
+    installer.Start(Request(kV2Package));
     ASSERT_TRUE(PumpUntil([&] { return !installer.IsRunning(); }));
     installer.Wait();
     EXPECT_TRUE(installer.Installed()) << "installed, though nothing hid the wizard";

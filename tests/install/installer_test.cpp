@@ -149,7 +149,13 @@ protected:
     // dialog tests look at one.
     void Install(const std::wstring& packagePath, const std::wstring& folder, bool changed, bool registered) {
         CInstaller installer;
-        installer.Start(packagePath, kProductName, nullptr, folder, changed, registered);
+        libminiinstaller::InstallRequest request;
+        request.packagePath = packagePath;
+        request.productName = kProductName;
+        request.installDir = folder;
+        request.installDirChanged = changed;
+        request.installDirRegistered = registered;
+        installer.Start(request);
         installer.Wait();
         installed_ = installer.Installed();
     }

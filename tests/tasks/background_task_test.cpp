@@ -1,4 +1,4 @@
-#include "install/background_task.h"
+#include "lib/tasks/background_task.h"
 
 #include "lib/cpsutils/include/error.h"
 #include "platform/installer_exception.h"

@@ -1,4 +1,4 @@
-#include "install/background_task.h"
+#include "lib/tasks/background_task.h"
 
 #include "platform/thread.h"
 

@@ -16,14 +16,14 @@
 
 namespace libminiinstaller {
 
-class CReadPace {
+class CReadSize {
 public:
     using Clock = std::chrono::steady_clock;
     // About how long one read should wait for its data.
     static constexpr std::chrono::milliseconds kReadTime{250};
 
     // `largest`: the buffer's size. `start`: when the first read's wait began.
-    CReadPace(DWORD largest, Clock::time_point start) : largest_(largest), lastEnd_(start) {}
+    CReadSize(DWORD largest, Clock::time_point start) : largest_(largest), lastEnd_(start) {}
 
     // Whether the next read's size depends on how much has arrived: until a read has brought data.
     bool NeedsAvailable() const { return bytesPerReadTime_ == 0; }

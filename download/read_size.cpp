@@ -1,10 +1,10 @@
-#include "download/read_pace.h"
+#include "download/read_size.h"
 
 #include <algorithm>
 
 namespace libminiinstaller {
 
-DWORD CReadPace::Ask(DWORD available) {
+DWORD CReadSize::Ask(DWORD available) {
     uint64_t size = 0;
     if (NeedsAvailable()) {
         size = available != 0 ? available : largest_;
@@ -15,7 +15,7 @@ DWORD CReadPace::Ask(DWORD available) {
     return lastAsked_ = static_cast<DWORD>(size);
 }
 
-void CReadPace::Record(DWORD bytes, Clock::time_point now) {
+void CReadSize::Record(DWORD bytes, Clock::time_point now) {
     const auto waited = std::max(std::chrono::duration_cast<std::chrono::microseconds>(now - lastEnd_),
                                  std::chrono::microseconds(1));
     lastEnd_ = now;
