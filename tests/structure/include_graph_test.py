@@ -69,12 +69,13 @@ class IncludeGraphTest(unittest.TestCase):
         cls.libraries = sorted(folder for folder in lower if folder.startswith("lib/"))
 
     def test_the_sources_were_found(self):
-        for folder in ("app", "download", "install", "lib/cpsutils", "lib/i18n", "lib/productconfig", "platform",
-                       "wizard"):
+        for folder in ("app", "download", "install", "lib/cpsutils", "lib/i18n", "lib/productconfig", "lib/tasks",
+                       "platform", "wizard"):
             self.assertIn(folder, self.graph, folder)
 
-    def test_installation_does_not_use_the_download(self):
+    def test_download_and_installation_do_not_use_each_other(self):
         self.assertEqual([], includes(self.graph, ["install"], ["download"]))
+        self.assertEqual([], includes(self.graph, ["download"], ["install"]))
 
     def test_texts_do_not_use_the_product_configuration(self):
         self.assertEqual([], includes(self.graph, ["lib/i18n"], ["lib/productconfig"]))
