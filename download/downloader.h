@@ -9,21 +9,21 @@
 // - Redirects are followed by the downloader itself, at most kRedirectLimit in a row.
 // - After the data ended early the download resumes on its own, asking for the rest ("Range" with
 //   "If-Range" and the first response's validator) and appending it; a server that sends the whole
-//   file instead (it ignores ranges, or the file changed) starts the file over. After a transfer
-//   error, or when resuming on its own keeps bringing nothing new, the user is asked (Retry/Cancel)
-//   from the worker.
-// - A body that is plainly not what the caller expects (a web page, or data that does not start as a
-//   compound file) fails the download before anyone uses the file. A compound file whose own
-//   structure goes on beyond the announced length (a server that announced less than it has) counts
-//   as data ended early.
+//   file instead (it ignores ranges, or the file changed) starts the file over (see DecideResume).
+//   After a transfer error, or when resuming on its own keeps bringing nothing new, the owner's
+//   RetryQuestion is asked from the worker.
+// - A body that is plainly not what the caller expects (content_check.h) fails the download before
+//   anyone uses the file. A compound file whose own structure goes on beyond the announced length (a
+//   server that announced less than it has) counts as data ended early.
 // Without a destination only the request and its status are tested, nothing is read.
 //
-// Every Windows call goes through the platform's services (platform::IInternet, platform::IFileWrite,
-// platform::IMessageBox), which a test replaces with platform::ReplaceServiceForTesting.
+// Every Windows call goes through the platform's services (platform::IInternet, platform::IFileWrite),
+// which a test replaces with platform::ReplaceServiceForTesting.
 
-#include "download/retry_prompt.h"
+#include "download/content_check.h"
+#include "download/http_session.h"
+#include "download/retry_question.h"
 #include "lib/tasks/background_task.h"
-#include "platform/internet.h"
 #include "platform/unique_handle.h"
 
 #include <windows.h>
@@ -37,19 +37,9 @@
 
 namespace libminiinstaller {
 
-class CCallThread;
-
-// What the caller expects the body to be.
-enum class ExpectedContent {
-    Anything,
-    // A compound file (a Windows Installer package): not called a web page (Content-Type text/html),
-    // starting with the compound-file signature, and holding every sector its structure lists.
-    CompoundFile,
-};
-
 class CDownloader {
 public:
-    // The user chose Cancel in the retry prompt.
+    // The retry question was answered false (or there was none to ask).
     class CUserCancelledException : public std::exception {
     public:
         const char* what() const noexcept override { return "Download cancelled by the user"; }
@@ -70,9 +60,8 @@ public:
     // Redirects followed in a row; one more fails the request.
     static constexpr int kRedirectLimit = 10;
 
-    // `owner` (may be null) gives the retry prompt its window and caption; not owned, it must outlive
-    // the downloader.
-    explicit CDownloader(IRetryPromptOwner* owner = nullptr);
+    // `question` is asked after a transfer failed; empty: never asks, gives up at once.
+    explicit CDownloader(RetryQuestion question = {});
     // Stops a running transfer and discards its outcome.
     ~CDownloader();
 
@@ -100,7 +89,7 @@ public:
     std::int64_t GetDownloadedBytes() const;
     // The length of the whole resource; 0 until it is known. Any thread.
     std::int64_t GetTotalBytes() const { return totalBytes_.load(); }
-    // The retry prompt is open (set right before it shows, cleared once it is answered). Any thread.
+    // The retry question is being asked (set right before, cleared once it is answered). Any thread.
     bool IsAskingUser() const { return askingUser_.load(); }
 
     // Shortens kStallTime for this downloader's next transfers, so that a test need not wait half a
@@ -108,62 +97,36 @@ public:
     void SetStallTimeForTesting(std::chrono::milliseconds stallTime) { stallTime_ = stallTime; }
 
 private:
-    struct Session;
-    struct Target {
-        std::wstring address;
-        std::wstring host;
-        std::wstring objectName;  // the path with its query
-        INTERNET_PORT port = 0;
-        bool secure = false;
-    };
-
-    // Splits `address`; throws CException "Parse url", "Not HTTP url" or "Empty host in url".
-    static Target ParseTarget(const std::wstring& address);
+    using Clock = CHttpSession::Clock;
+    enum class BatchEnd { Going, Ended, Stalled, Failed };
 
     void Run(const std::atomic<bool>& cancelled);
-    void Transfer(Session& session, const std::atomic<bool>& cancelled);
-    // Sends the request (with `headers`) and follows redirects; returns the final status.
-    long Connect(Session& session, const std::wstring& headers, const std::atomic<bool>& cancelled) const;
-    void SendOnce(Session& session, const Target& target, const std::wstring& headers,
-                  const std::atomic<bool>& cancelled) const;
+    void Transfer(CHttpSession& session, const std::atomic<bool>& cancelled);
+    // Runs one batch of reads into `output` beside the transfer; `waitingSince` is moved on when bytes
+    // came. Rethrows a failed write or a body that is not the expected content.
+    BatchEnd ReadBatch(CHttpSession& session, HANDLE output, const std::atomic<bool>& cancelled,
+                       Clock::time_point& waitingSince);
     // Takes the length, the validator and the content check of a response that starts the file.
-    void AcceptWholeResponse(Session& session);
-    void Resume(Session& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
-    // Asks Retry/Cancel until a retry succeeds; throws CUserCancelledException for Cancel, for a box
-    // that could not be shown, and without asking once `cancelled` is set.
-    void AskRetry(Session& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
-    void CheckLeadingBytes(const char* data, DWORD size);
-    // Whether the file of `size` bytes holds all that its structure lists; throws "Not the expected
-    // content" when it has no structure of the expected kind.
-    bool IsWhole(std::int64_t size) const;
+    void AcceptWholeResponse(CHttpSession& session);
+    void Resume(CHttpSession& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
+    // Asks the question until a retry succeeds; throws CUserCancelledException for false, without a
+    // question, and without asking once `cancelled` is set.
+    void AskRetry(CHttpSession& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
     platform::UniqueFileHandle CreateDestination() const;
 
     std::wstring destinationPath_;
-    Target target_;
+    HttpTarget target_;
     ExpectedContent expected_ = ExpectedContent::Anything;
     std::chrono::milliseconds stallTime_ = kStallTime;
     // The transfer's own state, touched by the worker only.
     std::wstring validator_;  // what If-Range sends: the strong ETag, else Last-Modified; empty: none
-    std::string lead_;        // the first bytes of the body, until they can be compared
+    CLeadingBytes lead_;
     std::atomic<std::int64_t> downloadedBytes_{0};
     std::atomic<std::int64_t> totalBytes_{0};
     std::atomic<bool> askingUser_{false};
-    IRetryPromptOwner* owner_;
+    RetryQuestion question_;
     // Last, so that it is destroyed (and the worker stopped) before the data the worker reads.
     CBackgroundTask task_;
 };
-
-// The text of a WinINet or system error `code` (the calling thread's GetLastError right after the
-// failed call): the system's text for the code when there is one (trailing line break kept), else
-// for ERROR_INTERNET_EXTENDED_ERROR the server's last response text on this thread, else empty.
-std::wstring GetInternetErrorText(DWORD code);
-
-// The number a header text stands for: hexadecimal after "0x", "0X" or "#", decimal otherwise,
-// up to the first character that does not fit (wcstoll's rules); 0 when nothing fits.
-std::int64_t ParseHeaderNumber(const std::wstring& text);
-
-// Where a "Content-Range: bytes first-last/complete" header says its part starts, and the complete
-// length (-1 for "*"); false when the text is not of that form.
-bool ParseContentRange(const std::wstring& text, std::int64_t& first, std::int64_t& complete);
 
 }  // namespace libminiinstaller

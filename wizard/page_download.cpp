@@ -31,7 +31,7 @@ void CSetupWizardPageDownload::RetryPromptOwner::Set(HWND sheet, std::wstring ca
 }
 
 CSetupWizardPageDownload::CSetupWizardPageDownload(ISetupWizardController& controller)
-    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller), downloader_(&promptOwner_) {}
+    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller), downloader_(MakeRetryPrompt(promptOwner_)) {}
 
 CSetupWizardPageDownload::~CSetupWizardPageDownload() {
     // The workers may still send to this thread's windows (the retry prompt is a box owned by the

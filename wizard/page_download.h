@@ -9,6 +9,7 @@
 #include "install/installer.h"
 #include "wizard/download_estimate.h"
 #include "wizard/page_chrome.h"
+#include "wizard/retry_prompt.h"
 #include "wizard/taskbar_progress.h"
 #include "wizard/work_error_report.h"
 

@@ -4,8 +4,9 @@
 
 #include "download/compound_fixture.h"
 #include "download/fake_services.h"
+#include "download/http_headers.h"
+#include "download/internet_error_text.h"
 #include "lib/cpsutils/include/system_error_text.h"
-#include "lib/i18n/catalog.h"
 #include "platform/installer_exception.h"
 
 #include "lib/process_handles.h"
@@ -43,20 +44,6 @@ std::string Narrow(const std::wstring& text) { return std::string(text.begin(), 
 const std::wstring kSite = L"http://download.corvane.example";
 const std::wstring kDataPath = L"/data.bin";
 
-class CatalogEnvironment : public testing::Environment {
-public:
-    void SetUp() override {
-        libi18nlite::InstallCatalog(libi18nlite::ReadCatalog(ReadBytes(OnDriveZ(CORVANE_CATALOG_FILE))));
-    }
-};
-const auto* const kCatalog = testing::AddGlobalTestEnvironment(new CatalogEnvironment);
-
-class FakeOwner : public libminiinstaller::IRetryPromptOwner {
-public:
-    std::wstring GetCaption() override { return L"Corvane Studio 9 Setup"; }
-    HWND GetSheetWindow() override { return reinterpret_cast<HWND>(0x5150); }
-};
-
 class DownloaderTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -73,9 +60,8 @@ protected:
     }
     void TearDown() override {
         ::DeleteFileW(destination_.c_str());
-        if (!prompts_.Expected()) {
-            for (const auto& shown : prompts_.ShownSoFar())
-                ADD_FAILURE() << "unexpected retry prompt (answered Cancel): " << Narrow(shown.text);
+        if (!prompts_.Expected() && prompts_.Asked() != 0) {
+            ADD_FAILURE() << "unexpected retry question (answered false), " << prompts_.Asked() << " times";
         }
     }
 
@@ -161,10 +147,9 @@ protected:
     std::wstring token_;
     std::wstring destination_;
     std::string expected_;
-    // Every test answers the retry prompt through this; one that meets a prompt it did not announce
-    // with Answer gets Cancel, which ends the download, and fails.
-    ScriptedMessageBox prompts_;
-    ReplaceServiceForTesting<platform::IMessageBox> promptsGuard_{prompts_};
+    // Every test's downloader asks its retry question through this (prompts_.Question()); one that
+    // meets a question it did not announce with Answer gets false, which ends the download, and fails.
+    ScriptedQuestion prompts_;
 };
 
 }  // namespace
@@ -202,7 +187,7 @@ TEST_F(DownloaderTest, StartRejectsAddressesItCannotUseBeforeAnythingRuns) {
         {L"file:///C:/data.bin", L"Not HTTP url", false},
     };
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         try {
             downloader.Start(c.address, destination_);
             ADD_FAILURE() << "accepted " << Narrow(c.address);
@@ -220,7 +205,7 @@ TEST_F(DownloaderTest, StartRejectsAddressesItCannotUseBeforeAnythingRuns) {
 }
 
 TEST_F(DownloaderTest, DownloadsTheFileByteForByteWithTheUserAgentAndTheQuery) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     EXPECT_EQ(L"", Download(downloader, Address(kDataPath), destination_));
     EXPECT_TRUE(ReadBytes(destination_) == expected_);
     EXPECT_EQ(static_cast<int64_t>(expected_.size()), downloader.GetTotalBytes());
@@ -244,7 +229,7 @@ TEST_F(DownloaderTest, DownloadOverALongerFileLeavesExactlyTheNewBytes) {
             old << std::string(3 * expected_.size(), 'x');
         }
         ASSERT_EQ(3 * expected_.size(), ReadBytes(destination_).size());
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(path);
         const std::string now = ReadBytes(destination_);
         EXPECT_EQ(expected_.size(), now.size()) << Narrow(path);
@@ -253,7 +238,7 @@ TEST_F(DownloaderTest, DownloadOverALongerFileLeavesExactlyTheNewBytes) {
 }
 
 TEST_F(DownloaderTest, HttpsAddressesUseTheSecurePort) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     EXPECT_EQ(L"", Download(downloader, Address(kDataPath, L"https://download.corvane.example"), destination_));
     EXPECT_TRUE(ReadBytes(destination_) == expected_);
     const auto requests = LoggedRequests();
@@ -276,7 +261,7 @@ TEST_F(DownloaderTest, RedirectsAreFollowedUpToTenInARow) {
         {L"/t/loop/data.bin", L"Too many redirects", 11},
     };
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         EXPECT_EQ(c.message, Download(downloader, Address(c.path), destination_)) << Narrow(c.path);
         EXPECT_EQ(c.message[0] == L'\0', ReadBytes(destination_) == expected_) << Narrow(c.path);
         ::DeleteFileW(destination_.c_str());
@@ -305,7 +290,7 @@ TEST_F(DownloaderTest, UnusableResponsesFailWithTheirStepAndCreateNoFile) {
         {L"/t/length0/data.bin", L"Invalid content size", std::nullopt},
     };
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         const auto failure = Failure(downloader, Address(c.path), destination_);
         ASSERT_TRUE(failure) << Narrow(c.path);
         EXPECT_EQ(c.message, failure->message()) << Narrow(c.path);
@@ -332,7 +317,7 @@ TEST_F(DownloaderTest, BodyThatIsNotTheExpectedContentFails) {
         {L"/t/size=300000/package.msi", L"Not the expected content", true},
     };
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         downloader.Start(Address(c.path), destination_, ExpectedContent::CompoundFile);
         std::wstring message;
         try {
@@ -348,7 +333,7 @@ TEST_F(DownloaderTest, BodyThatIsNotTheExpectedContentFails) {
 
 TEST_F(DownloaderTest, DownloadsOneAfterAnotherLeaveNoHandleBehind) {
     const auto round = [this] {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         EXPECT_EQ(L"", Download(downloader, Address(kDataPath), destination_));
         EXPECT_EQ(L"Invalid status code", Download(downloader, Address(L"/missing.bin"), destination_));
         downloader.Start(Address(L"/t/slow=20/data.bin"), destination_);
@@ -370,7 +355,7 @@ TEST_F(DownloaderTest, DownloadsOneAfterAnotherLeaveNoHandleBehind) {
 }
 
 TEST_F(DownloaderTest, WithoutDestinationOnlyTheStatusIsTested) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     // No length: a body would fail "Get content size"; without a destination it is never looked at.
     EXPECT_EQ(L"", Download(downloader, Address(L"/t/nolength/data.bin"), L""));
     EXPECT_EQ(0, downloader.GetTotalBytes());
@@ -390,7 +375,7 @@ TEST_F(DownloaderTest, UnreachableHostFailsWithThePlatformsTextAndCode) {
         {L"http://127.0.0.2/data.bin", ERROR_INTERNET_CANNOT_CONNECT},  // nothing listens there
     };
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         const auto failure = Failure(downloader, c.address, destination_);
         ASSERT_TRUE(failure) << Narrow(c.address);
         const std::wstring expected = libminiinstaller::GetInternetErrorText(c.error);
@@ -448,7 +433,7 @@ TEST_F(DownloaderTest, ConnectionStepFailuresCarryTheirNameAndCode) {
     for (const auto& c : cases) {
         FailingInternet internet(c.call, c.code);
         ReplaceServiceForTesting<platform::IInternet> guard(internet);
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         const auto failure = Failure(downloader, Address(kDataPath), destination_);
         ASSERT_TRUE(failure) << Narrow(c.message);
         EXPECT_EQ(c.message, failure->message());
@@ -475,7 +460,7 @@ private:
 
 TEST_F(DownloaderTest, FileFailuresCarryTheirNameAndCode) {
     {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         const auto failure = Failure(downloader, Address(kDataPath), destination_ + L".missing\\data.bin");
         ASSERT_TRUE(failure);
         EXPECT_EQ(L"Create file", failure->message());
@@ -491,7 +476,7 @@ TEST_F(DownloaderTest, FileFailuresCarryTheirNameAndCode) {
     for (const auto& c : cases) {
         FailingFileWrite files(c.writeError);
         ReplaceServiceForTesting<platform::IFileWrite> guard(files);
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         const auto failure = Failure(downloader, Address(kDataPath), destination_);
         ASSERT_TRUE(failure) << Narrow(c.message);
         EXPECT_EQ(c.message, failure->message());
@@ -501,7 +486,7 @@ TEST_F(DownloaderTest, FileFailuresCarryTheirNameAndCode) {
 
 TEST_F(DownloaderTest, FullDiskFailsTheWrite) {
     const std::wstring onSmallDisk = OnDriveZ(CORVANE_SMALL_DISK) + L"\\data.bin";
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     const auto failure = Failure(downloader, Address(kDataPath), onSmallDisk);
     ASSERT_TRUE(failure);
     if (failure->message() == L"Save file") {
@@ -531,7 +516,7 @@ TEST_F(DownloaderTest, PrematureEndResumesWithTheRestOrStartsOver) {
         {L"/t/drop=500000,once,novalidator/data.bin", nullptr, 500000 + size},
     };
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         EXPECT_EQ(L"", Download(downloader, Address(c.path), destination_)) << Narrow(c.path);
         EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(c.path);
         EXPECT_EQ(size, downloader.GetDownloadedBytes()) << Narrow(c.path);
@@ -578,13 +563,12 @@ TEST_F(DownloaderTest, PartThatDoesNotContinueTheFileIsAFailedResume) {
         const std::wstring path = L"/t/drop=500000,once,round" + std::to_wstring(++round) + L"/data.bin";
         RangeAnsweringInternet internet(range);
         ReplaceServiceForTesting<platform::IInternet> guard(internet);
-        ScriptedMessageBox prompts;
-        prompts.Answer({IDCANCEL});
-        ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
-        CDownloader downloader;
+        ScriptedQuestion prompts;
+        prompts.Answer({false});
+        CDownloader downloader(prompts.Question());
         downloader.Start(Address(path), destination_);
         EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException) << Narrow(range);
-        EXPECT_EQ(1u, prompts.ShownSoFar().size()) << Narrow(range);
+        EXPECT_EQ(1u, prompts.Asked()) << Narrow(range);
         EXPECT_EQ(500000, downloader.GetDownloadedBytes()) << Narrow(range) << ": nothing appended";
     }
 }
@@ -622,13 +606,12 @@ TEST(ContentRange, StartAndCompleteLengthOrRefusal) {
 // asked; Retry tries once more and asks again while the cut stays where it was.
 TEST_F(DownloaderTest, CutsThatBringNothingNewGoToThePromptAfterThreeResumes) {
     for (const wchar_t* path : {L"/t/drop=100000,fixed/data.bin", L"/t/drop=100000,fixed,norange/data.bin"}) {
-        ScriptedMessageBox prompts;
-        prompts.Answer({IDRETRY, IDCANCEL});
-        ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
-        CDownloader downloader;
+        ScriptedQuestion prompts;
+        prompts.Answer({true, false});
+        CDownloader downloader(prompts.Question());
         downloader.Start(Address(path), destination_);
         EXPECT_THROW(Finish(downloader, 20s), CDownloader::CUserCancelledException) << Narrow(path);
-        EXPECT_EQ(2u, prompts.ShownSoFar().size()) << Narrow(path);
+        EXPECT_EQ(2u, prompts.Asked()) << Narrow(path);
         EXPECT_EQ(5u, LoggedRequests(path).size()) << Narrow(path) << ": the first, three resumes, the Retry";
         EXPECT_LE(downloader.GetDownloadedBytes(), 100000) << Narrow(path);
     }
@@ -643,7 +626,7 @@ TEST_F(DownloaderTest, ResumesThatEachBringNewBytesGoOnWithoutAsking) {
         size_t requests;
     } cases[] = {{L"/t/drop=200000,grow/data.bin", 3}, {L"/t/drop=200000,grow,norange/data.bin", 6}};
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         EXPECT_EQ(L"", Download(downloader, Address(c.path), destination_)) << Narrow(c.path);
         EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(c.path);
         EXPECT_EQ(c.requests, LoggedRequests(c.path).size()) << Narrow(c.path);
@@ -656,7 +639,7 @@ TEST_F(DownloaderTest, ResumesThatEachBringNewBytesGoOnWithoutAsking) {
 TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
     const auto stallTime = 1s;
     {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         downloader.SetStallTimeForTesting(stallTime);
         const std::wstring path = L"/t/stall=300000,wait=60,once/data.bin";
         EXPECT_EQ(L"", Download(downloader, Address(path), destination_));
@@ -670,18 +653,17 @@ TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
         const long long from = std::stoll(range.substr(6));
         EXPECT_GT(from, 0);
         EXPECT_LE(from, 300000);
-        EXPECT_EQ(0u, prompts_.ShownSoFar().size());
+        EXPECT_EQ(0u, prompts_.Asked());
     }
     {
-        ScriptedMessageBox prompts;
-        prompts.Answer({IDCANCEL});
-        ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
-        CDownloader downloader;
+        ScriptedQuestion prompts;
+        prompts.Answer({false});
+        CDownloader downloader(prompts.Question());
         downloader.SetStallTimeForTesting(stallTime);
         const std::wstring path = L"/t/stall=100000,fixed,wait=60/data.bin";
         downloader.Start(Address(path), destination_);
         EXPECT_THROW(Finish(downloader, 30s), CDownloader::CUserCancelledException);
-        EXPECT_EQ(1u, prompts.ShownSoFar().size());
+        EXPECT_EQ(1u, prompts.Asked());
         // The first and at least three resumes: a read that was waiting when the line stalled takes
         // what it held with it, so a resume may still bring bytes beyond the furthest point.
         EXPECT_GE(LoggedRequests(path).size(), 4u);
@@ -693,7 +675,7 @@ TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
 // takes as long as it needs, however much longer than the stall time that is (here about 2.5 s, 16 KiB
 // every 40 ms), in one request.
 TEST_F(DownloaderTest, SteadyLineSlowerThanTheStallTimeInTotalIsNoStall) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.SetStallTimeForTesting(1s);
     const std::wstring path = L"/t/slow=40/data.bin";
     EXPECT_EQ(L"", Download(downloader, Address(path), destination_));
@@ -708,7 +690,7 @@ TEST_F(DownloaderTest, SteadyLineSlowerThanTheStallTimeInTotalIsNoStall) {
 // own time-out (twice as long) would end the request.
 TEST_F(DownloaderTest, RequestWithoutAnswerFailsAfterTheStallTime) {
     const std::chrono::milliseconds stallTime = 3s;
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.SetStallTimeForTesting(stallTime);
     const auto started = steady_clock::now();
     const auto failure = Failure(downloader, Address(L"/t/hold=60/data.bin"), destination_);
@@ -733,7 +715,7 @@ TEST_F(DownloaderTest, CancelEndsTheTransferAtOnceWhateverTheNetworkDoes) {
         {L"/t/rate=16384/data.bin", true},
     };
     for (const auto& c : cases) {
-        CDownloader downloader;
+        CDownloader downloader(prompts_.Question());
         downloader.Start(Address(c.path), destination_);
         if (c.data) WaitForBytes(downloader);
         std::this_thread::sleep_for(1s);
@@ -749,52 +731,31 @@ TEST_F(DownloaderTest, CancelEndsTheTransferAtOnceWhateverTheNetworkDoes) {
 // The connection is reset while the downloader waits for data: the read fails, the user is asked,
 // and Retry gets the whole file.
 TEST_F(DownloaderTest, ReadFailureAsksTheUserAndRetryGetsTheWholeFile) {
-    prompts_.Answer({IDRETRY});
-    CDownloader downloader;
+    prompts_.Answer({true});
+    CDownloader downloader(prompts_.Question());
     EXPECT_EQ(L"", Download(downloader, Address(L"/t/stall=500000,wait=1,once/data.bin"), destination_));
-    EXPECT_EQ(1u, prompts_.ShownSoFar().size());
+    EXPECT_EQ(1u, prompts_.Asked());
     EXPECT_TRUE(ReadBytes(destination_) == expected_);
 }
 
-// After the data broke off the server is gone: every reconnection fails, so the user is asked;
-// Retry asks again while it still fails, Cancel ends the download.
+// After the data broke off the server is gone: every reconnection fails, so the question is asked;
+// true asks again while it still fails, false ends the download.
 TEST_F(DownloaderTest, RetryPromptWhileTheServerIsGoneUntilTheUserCancels) {
     for (const wchar_t* path :
          {L"/t/drop=500000,gone/data.bin", L"/t/reset=500000,gone/data.bin", L"/t/stall=500000,wait=1,gone/data.bin"}) {
-        ScriptedMessageBox prompts;
-        prompts.Answer({IDRETRY, IDCANCEL});
-        ReplaceServiceForTesting<platform::IMessageBox> guard(prompts);
-        FakeOwner owner;
-        CDownloader downloader(&owner);
+        ScriptedQuestion prompts;
+        prompts.Answer({true, false});
+        CDownloader downloader(prompts.Question());
         downloader.Start(Address(path), destination_);
         EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException) << Narrow(path);
-        const auto shown = prompts.ShownSoFar();
-        ASSERT_EQ(2u, shown.size()) << Narrow(path);
-        for (const auto& box : shown) {
-            EXPECT_EQ(0u, box.text.find(L"The Corvane installer could not complete the download.\nCheck your Internet"));
-            EXPECT_EQ(L"Corvane Studio 9 Setup", box.caption);
-            EXPECT_EQ(owner.GetSheetWindow(), box.owner);
-            EXPECT_EQ(static_cast<UINT>(MB_ICONERROR | MB_RETRYCANCEL), box.style);
-            EXPECT_EQ(0, box.language);
-        }
+        EXPECT_EQ(2u, prompts.Asked()) << Narrow(path);
         EXPECT_FALSE(downloader.IsRunning());
     }
 }
 
-// A prompt that cannot be shown (its owner window is gone, the box answers 0) is no Retry: the
-// download ends as if Cancel had been chosen, instead of retrying against a server that is gone for as
-// long as the process lives.
-TEST_F(DownloaderTest, PromptThatCannotBeShownEndsTheDownload) {
-    prompts_.Answer({0});
-    CDownloader downloader;
-    downloader.Start(Address(L"/t/drop=100000,gone/data.bin"), destination_);
-    EXPECT_THROW(Finish(downloader, 20s), CDownloader::CUserCancelledException);
-    EXPECT_EQ(1u, prompts_.ShownSoFar().size());
-}
-
 // A download that is being stopped asks nobody: the failure that follows the stop ends it at once.
 TEST_F(DownloaderTest, StoppedDownloadDoesNotAsk) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.Start(Address(L"/t/stall=100000,wait=2,gone/data.bin"), destination_);
     WaitForBytes(downloader);
     std::this_thread::sleep_for(300ms);
@@ -804,22 +765,21 @@ TEST_F(DownloaderTest, StoppedDownloadDoesNotAsk) {
     } catch (const CDownloader::CUserCancelledException&) {
         // The read failed after the stop: the stop's own outcome.
     }
-    EXPECT_EQ(0u, prompts_.ShownSoFar().size());
+    EXPECT_EQ(0u, prompts_.Asked());
 }
 
-TEST_F(DownloaderTest, PromptWithoutOwnerHasNoCaptionAndNoParent) {
-    prompts_.Answer({IDCANCEL});
+// Without a question there is nobody to ask: the first failure that would ask ends the download as
+// a false answer does, instead of retrying against a server that is gone for as long as the process
+// lives.
+TEST_F(DownloaderTest, DownloaderWithoutQuestionGivesUpWhereItWouldAsk) {
     CDownloader downloader;
     downloader.Start(Address(L"/t/drop=100000,gone/data.bin"), destination_);
-    EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException);
-    const auto shown = prompts_.ShownSoFar();
-    ASSERT_EQ(1u, shown.size());
-    EXPECT_EQ(L"", shown[0].caption);
-    EXPECT_EQ(nullptr, shown[0].owner);
+    EXPECT_THROW(Finish(downloader, 20s), CDownloader::CUserCancelledException);
+    EXPECT_FALSE(downloader.IsRunning());
 }
 
 TEST_F(DownloaderTest, CancelEndsTheTransferWithoutErrorAndLeavesThePartialFile) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.Start(Address(L"/t/slow=20/data.bin"), destination_);
     WaitForBytes(downloader);
     ASSERT_TRUE(downloader.IsRunning());
@@ -835,7 +795,7 @@ TEST_F(DownloaderTest, CancelEndsTheTransferWithoutErrorAndLeavesThePartialFile)
 // A line that trickles 16 KB a second: the count moves with what arrives, and a cancellation ends
 // the transfer at once rather than after a whole buffer has come.
 TEST_F(DownloaderTest, SlowLineShowsProgressEverySecondAndCancelsAtOnce) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     const auto started = steady_clock::now();
     downloader.Start(Address(L"/t/rate=16384/data.bin"), destination_);
     auto lastChange = started;
@@ -871,7 +831,7 @@ TEST_F(DownloaderTest, SlowLineShowsProgressEverySecondAndCancelsAtOnce) {
 }
 
 TEST_F(DownloaderTest, StartWhileRunningStopsTheEarlierTransferFirst) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.Start(Address(L"/t/slow=20/data.bin"), destination_);
     WaitForBytes(downloader);
     ASSERT_TRUE(downloader.IsRunning());
@@ -895,17 +855,17 @@ TEST_F(DownloaderTest, PackageCutByAShortAnnouncedLengthIsDataEndingEarlyNotAPac
         std::ofstream out((OnDriveZ(CORVANE_SITE_ROOT) + L"\\" + name).c_str(), std::ios::binary);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.Start(Address(L"/" + name), destination_, ExpectedContent::CompoundFile);
     Finish(downloader);
     EXPECT_TRUE(ReadBytes(destination_) == bytes) << "the whole package is taken";
 
     const std::wstring half = std::to_wstring(bytes.size() / 2);
     const std::wstring path = L"/t/announce=" + half + L"/" + name;
-    prompts_.Answer({IDCANCEL});
+    prompts_.Answer({false});
     downloader.Start(Address(path), destination_, ExpectedContent::CompoundFile);
     EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException);
-    EXPECT_EQ(1u, prompts_.ShownSoFar().size());
+    EXPECT_EQ(1u, prompts_.Asked());
     const std::vector<std::string> requests = LoggedRequests(path);
     ASSERT_EQ(2u, requests.size());
     EXPECT_EQ("bytes=" + Narrow(half) + "-", Header(requests[1], "Range"));
@@ -914,7 +874,7 @@ TEST_F(DownloaderTest, PackageCutByAShortAnnouncedLengthIsDataEndingEarlyNotAPac
 // The announced length of a body beyond 4 GiB is taken whole from the response, before its data: the
 // first bytes of a generated 4.5 GiB body (the line then stalls), and the transfer is cancelled.
 TEST_F(DownloaderTest, LengthBeyondThirtyTwoBitsIsTakenWhole) {
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.Start(Address(L"/t/size=4831838208,stall=100000,wait=60/big.msi"), destination_);
     WaitForBytes(downloader);
     EXPECT_GT(downloader.GetDownloadedBytes(), 0);
@@ -932,7 +892,7 @@ TEST_F(LargeDownload, BodyBeyondFourGigabytesCutBeyondFourGigabytesComesWhole) {
     constexpr long long kSize = 4831838208;  // 4.5 GiB
     constexpr long long kCut = 4400000000;
     const std::wstring path = L"/t/size=4831838208,drop=4400000000,once/big.msi";
-    CDownloader downloader;
+    CDownloader downloader(prompts_.Question());
     downloader.Start(Address(path), destination_);
     // The counts as the page reads them, seen beyond 2 and 4 GiB.
     std::vector<long long> seen;

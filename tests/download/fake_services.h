@@ -3,6 +3,7 @@
 // The forwarding ones pass every call to the real adapter, so that a test overrides exactly the
 // operation it changes and the rest runs against Wine.
 
+#include "download/retry_question.h"
 #include "platform/file_write.h"
 #include "platform/internet.h"
 #include "platform/message_box.h"
@@ -54,6 +55,45 @@ private:
     mutable std::mutex lock_;
     std::deque<int> answers_;
     std::vector<Shown> shown_;
+    bool expected_ = false;
+};
+
+// Answers the download's retry question from a script and counts the times it was asked; false once
+// the script has run out, so that a question nobody expected ends the download at once instead of
+// retrying.
+class ScriptedQuestion {
+public:
+    // The answers to the next questions, in order; a test that calls this expects questions.
+    void Answer(std::vector<bool> answers) {
+        std::lock_guard<std::mutex> hold(lock_);
+        answers_.assign(answers.begin(), answers.end());
+        expected_ = true;
+    }
+    bool Expected() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return expected_;
+    }
+    size_t Asked() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return asked_;
+    }
+
+    // The question to give a downloader; it must not outlive this object.
+    libminiinstaller::RetryQuestion Question() {
+        return [this] {
+            std::lock_guard<std::mutex> hold(lock_);
+            ++asked_;
+            if (answers_.empty()) return false;
+            const bool answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        };
+    }
+
+private:
+    mutable std::mutex lock_;
+    std::deque<bool> answers_;
+    size_t asked_ = 0;
     bool expected_ = false;
 };
 
