@@ -5,10 +5,7 @@
 // waiting.
 
 #include "download/call_thread.h"
-#include "platform/unique_handle.h"
-
-#include <windows.h>
-#include <wininet.h>
+#include "platform/internet.h"
 
 #include <atomic>
 #include <chrono>
