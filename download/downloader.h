@@ -52,7 +52,7 @@ public:
     // are about what arrives in a quarter of a second, so that progress is seen at once.
     static constexpr DWORD kReadBufferSize = 256 * 1024;
     // Automatic resumes in a row that may bring no byte beyond the furthest point reached; the cut
-    // after them goes to the retry prompt, as does every further one until a new byte arrives.
+    // after them goes to the retry question, as does every further one until a new byte arrives.
     static constexpr int kFruitlessResumeLimit = 3;
     // How long a connection, a request's answer or the next byte of the data may keep the transfer
     // waiting: then the data counts as ended early (or the request as failed).
