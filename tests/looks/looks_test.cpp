@@ -19,7 +19,7 @@
 #include "screen_reader.h"
 #include "text_contrast.h"
 #include "text_fit.h"
-#include "lib/fake_token.h"
+#include "support/fake_token.h"
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"

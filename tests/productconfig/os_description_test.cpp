@@ -2,8 +2,8 @@
 #include "lib/productconfig/system_probes.h"
 #include "platform/os_version.h"
 
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "platform/service.h"
 #include "platform/shell.h"
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 #include "wizard/fake_wow64.h"
 
 #include <gtest/gtest.h>

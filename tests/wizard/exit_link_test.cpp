@@ -3,7 +3,7 @@
 #include "wizard/exit_link.h"
 
 #include "lib/links/url_provider.h"
-#include "lib/link_test_support.h"
+#include "support/link_test_support.h"
 #include "platform/service.h"
 #include "platform/shell.h"
 

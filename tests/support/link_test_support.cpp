@@ -1,4 +1,4 @@
-#include "lib/link_test_support.h"
+#include "support/link_test_support.h"
 
 #include "lib/productconfig/product_table.h"
 

@@ -5,8 +5,8 @@
 #include "lib/productconfig/product_information.h"
 #include "platform/os_version.h"
 #include "platform/service.h"
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <memory>
 #include <optional>
