@@ -163,7 +163,7 @@ protected:
     std::string expected_;
     // Every test answers the retry prompt through this; one that meets a prompt it did not announce
     // with Answer gets Cancel, which ends the download, and fails.
-    ScriptedMessageBox prompts_;
+    RecordingMessageBox prompts_;
     ReplaceServiceForTesting<platform::IMessageBox> promptsGuard_{prompts_};
 };
 
@@ -578,7 +578,7 @@ TEST_F(DownloaderTest, PartThatDoesNotContinueTheFileIsAFailedResume) {
         const std::wstring path = L"/t/drop=500000,once,round" + std::to_wstring(++round) + L"/data.bin";
         RangeAnsweringInternet internet(range);
         ReplaceServiceForTesting<platform::IInternet> guard(internet);
-        ScriptedMessageBox prompts;
+        RecordingMessageBox prompts;
         prompts.Answer({IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
         CDownloader downloader;
@@ -622,7 +622,7 @@ TEST(ContentRange, StartAndCompleteLengthOrRefusal) {
 // asked; Retry tries once more and asks again while the cut stays where it was.
 TEST_F(DownloaderTest, CutsThatBringNothingNewGoToThePromptAfterThreeResumes) {
     for (const wchar_t* path : {L"/t/drop=100000,fixed/data.bin", L"/t/drop=100000,fixed,norange/data.bin"}) {
-        ScriptedMessageBox prompts;
+        RecordingMessageBox prompts;
         prompts.Answer({IDRETRY, IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
         CDownloader downloader;
@@ -673,7 +673,7 @@ TEST_F(DownloaderTest, StalledLineResumesByItselfThenAsks) {
         EXPECT_EQ(0u, prompts_.ShownSoFar().size());
     }
     {
-        ScriptedMessageBox prompts;
+        RecordingMessageBox prompts;
         prompts.Answer({IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> promptsGuard(prompts);
         CDownloader downloader;
@@ -761,7 +761,7 @@ TEST_F(DownloaderTest, ReadFailureAsksTheUserAndRetryGetsTheWholeFile) {
 TEST_F(DownloaderTest, RetryPromptWhileTheServerIsGoneUntilTheUserCancels) {
     for (const wchar_t* path :
          {L"/t/drop=500000,gone/data.bin", L"/t/reset=500000,gone/data.bin", L"/t/stall=500000,wait=1,gone/data.bin"}) {
-        ScriptedMessageBox prompts;
+        RecordingMessageBox prompts;
         prompts.Answer({IDRETRY, IDCANCEL});
         ReplaceServiceForTesting<platform::IMessageBox> guard(prompts);
         FakeOwner owner;

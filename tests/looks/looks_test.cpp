@@ -19,7 +19,6 @@
 #include "screen_reader.h"
 #include "text_contrast.h"
 #include "text_fit.h"
-#include "support/fake_token.h"
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
@@ -31,6 +30,8 @@
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
 #include "resources/resource_ids.h"
+#include "support/fakes/message_box.h"
+#include "support/fakes/token.h"
 #include "wizard/install_dir_rules.h"
 #include "wizard/download_estimate.h"
 #include "wizard/setup_wizard.h"
@@ -80,13 +81,11 @@ private:
 };
 
 // Shows the warnings as the program does; answers every other box (the cancel question) with Yes.
-class ShowWarningsAnswerYes : public platform::IMessageBox {
-public:
-    int Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style, WORD language) override {
-        if ((style & MB_ICONMASK) != MB_ICONWARNING) return IDYES;
-        return platform::RealService<platform::IMessageBox>().Show(owner, text, caption, style, language);
-    }
-};
+int ShowWarningsAnswerYes(const ShownBox& box) {
+    if ((box.style & MB_ICONMASK) != MB_ICONWARNING) return IDYES;
+    return platform::RealService<platform::IMessageBox>().Show(box.owner, box.text, box.caption, box.style,
+                                                               box.language);
+}
 
 // The box this thread shows over `sheet`; null when there is none.
 HWND ShownBox(const Window& sheet) {
@@ -273,7 +272,7 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
     ASSERT_TRUE(startup.started());
     FakeToken administrator(true);
     const platform::ReplaceServiceForTesting<platform::IToken> token(administrator);
-    ShowWarningsAnswerYes boxesAsTheProgramShowsThem;
+    RecordingMessageBox boxesAsTheProgramShowsThem(ShowWarningsAnswerYes);
     const platform::ReplaceServiceForTesting<platform::IMessageBox> boxes(boxesAsTheProgramShowsThem);
 
     for (size_t i = 0; i < std::size(kLooksLanguages); ++i) {

@@ -30,9 +30,6 @@ void TestMachine::SetTrackingId(const reg_utils::IProductInformation& product, c
     keys_.SetText(L"Maker\\" + productKey.substr(maker.size()), name, text);
 }
 
-// The registry's values describe the machine; the version query is never needed.
-bool TestMachine::GetVersion(platform::OsVersion&) { return false; }
-
 std::unique_ptr<reg_utils::CProductInformation> MakeProduct(productconfig::ProductCode product,
                                                              cvinfo::CorvaneRegion region, cvinfo::CorvaneLang language,
                                                              const std::wstring& extraText) {
