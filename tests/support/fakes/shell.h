@@ -12,6 +12,7 @@
 #include <cwctype>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,14 +44,16 @@ public:
     // Drive types by drive letter (upper case); a mapped network drive is DRIVE_REMOTE.
     std::map<wchar_t, UINT> drives;
 
+    // What the shell was asked, for the test to read once the calls are over (any thread may call).
     std::vector<ShellRequest> started;      // ExecuteEx calls
     std::vector<ShellRequest> opened;       // Execute calls
     std::vector<std::wstring> drivesAsked;  // DriveTypeOf's roots
 
     BOOL ExecuteEx(SHELLEXECUTEINFOW& request) override {
-        started.push_back({request.cbSize, request.fMask, request.hwnd, Text(request.lpVerb), Text(request.lpFile),
-                           Optional(request.lpParameters), Optional(request.lpDirectory), request.nShow});
-        const std::optional<bool> answer = starts ? starts(started.back()) : std::nullopt;
+        const ShellRequest asked{request.cbSize, request.fMask, request.hwnd, Text(request.lpVerb), Text(request.lpFile),
+                                 Optional(request.lpParameters), Optional(request.lpDirectory), request.nShow};
+        Record(started, asked);
+        const std::optional<bool> answer = starts ? starts(asked) : std::nullopt;
         if (!answer && unset_ == Unset::System) return Real().ExecuteEx(request);
         if (answer.value_or(false)) return TRUE;
         ::SetLastError(ERROR_CANCELLED);
@@ -58,7 +61,7 @@ public:
     }
     HINSTANCE Execute(HWND owner, const wchar_t* verb, const std::wstring& file, const wchar_t* parameters,
                       const wchar_t* directory, int show) override {
-        opened.push_back({0, 0, owner, Text(verb), file, Optional(parameters), Optional(directory), show});
+        Record(opened, ShellRequest{0, 0, owner, Text(verb), file, Optional(parameters), Optional(directory), show});
         if (opens) return *opens;
         if (unset_ == Unset::System) return Real().Execute(owner, verb, file, parameters, directory, show);
         return reinterpret_cast<HINSTANCE>(SE_ERR_NOASSOC);
@@ -74,19 +77,24 @@ public:
         return FALSE;
     }
     BOOL IsNetworkPath(const std::wstring& path) override {
-        if (path.rfind(L"\\\\", 0) == 0) return TRUE;
         const auto drive = Drive(path);
         if (drive != drives.end()) return drive->second == DRIVE_REMOTE;
-        return unset_ == Unset::System ? Real().IsNetworkPath(path) : FALSE;
+        if (unset_ == Unset::System) return Real().IsNetworkPath(path);
+        return path.rfind(L"\\\\", 0) == 0;  // a UNC path
     }
     UINT DriveTypeOf(const std::wstring& root) override {
-        drivesAsked.push_back(root);
+        Record(drivesAsked, root);
         const auto drive = Drive(root);
         if (drive != drives.end()) return drive->second;
         return unset_ == Unset::System ? Real().DriveTypeOf(root) : DRIVE_NO_ROOT_DIR;
     }
 
 private:
+    template <typename Call>
+    void Record(std::vector<Call>& calls, const Call& call) {
+        std::lock_guard<std::mutex> hold(lock_);
+        calls.push_back(call);
+    }
     static platform::IShell& Real() { return platform::RealService<platform::IShell>(); }
     static std::wstring Text(const wchar_t* text) { return text ? text : L"(null)"; }
     static std::optional<std::wstring> Optional(const wchar_t* text) {
@@ -98,4 +106,5 @@ private:
     }
 
     const Unset unset_;
+    std::mutex lock_;
 };
