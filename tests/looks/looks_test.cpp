@@ -30,6 +30,7 @@
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
 #include "resources/resource_ids.h"
+#include "support/fakes/clock.h"
 #include "support/fakes/message_box.h"
 #include "support/fakes/token.h"
 #include "wizard/install_dir_rules.h"
@@ -69,19 +70,8 @@ reg_utils::CProductInformation MakeProduct(const wchar_t* language) {
     return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
 }
 
-// A clock that stands still while the line holds, so that the page goes on showing the speed and
-// the time left it had when the data stopped (a real line that stops would hide them).
-class LineClock : public platform::IClock {
-public:
-    explicit LineClock(HeldDownload& line) : line_(line) {}
-    DWORD GetTickCount() override { return line_.ClockMs(); }
-
-private:
-    HeldDownload& line_;
-};
-
 // Shows the warnings as the program does; answers every other box (the cancel question) with Yes.
-int ShowWarningsAnswerYes(const ShownBox& box) {
+int ShowWarningsAnswerYes(const ShownMessageBox& box) {
     if ((box.style & MB_ICONMASK) != MB_ICONWARNING) return IDYES;
     return platform::RealService<platform::IMessageBox>().Show(box.owner, box.text, box.caption, box.style,
                                                                box.language);
@@ -286,7 +276,9 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
         {   // The normal road until the user cancels the download.
             HeldDownload line(kPackageBytes, kHeldBytes, kPaceMs);
             const platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
-            LineClock lineClock(line);
+            // A clock that stands still while the line holds, so that the page goes on showing the speed
+            // and the time left it had when the data stopped (a real line that stops would hide them).
+            FakeClock lineClock([&line] { return line.ClockMs(); });
             const platform::ReplaceServiceForTesting<platform::IClock> clock(lineClock);
             CSetupWizard wizard(links, product, false);
             const auto boxShown = [](const Window& sheet, const Window&) { return ShownBox(sheet) != nullptr; };

@@ -353,7 +353,7 @@ TEST_F(WizardSheetTest, YesAfterTheRunEndedOnTheErrorPageWhileTheQuestionWasOpen
     FakeToken elevated(true);
     platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
     libminiinstaller::CSetupWizard wizard(links_, product_, false);
-    RecordingMessageBox boxes([&](const ShownBox&) {
+    RecordingMessageBox boxes([&](const ShownMessageBox&) {
         wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);  // while the question is open
         return IDYES;
     });
@@ -591,7 +591,7 @@ private:
 // taskbar button flashes, then gets Cancel.
 RecordingMessageBox::Answerer WaitForTheTaskbar(const RecordingTaskbar& taskbar,
                                                 std::atomic<bool>& promptAnswered) {
-    return [&taskbar, &promptAnswered](const ShownBox& box) {
+    return [&taskbar, &promptAnswered](const ShownMessageBox& box) {
         if ((box.style & MB_TYPEMASK) == MB_YESNO) {
             RunMessagesUntil([&] { return taskbar.Has("state paused"); }, 5000);
             return IDNO;

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-struct ShownBox {
+struct ShownMessageBox {
     HWND owner;
     std::wstring text;
     std::wstring caption;
@@ -27,11 +27,12 @@ struct ShownBox {
 
 class RecordingMessageBox : public platform::IMessageBox {
 public:
-    using Answerer = std::function<int(const ShownBox&)>;
+    using Answerer = std::function<int(const ShownMessageBox&)>;
 
     // Every box gets `answer`. IDCANCEL by default, so that a box nobody expected ends the work at
     // once instead of waiting for a user.
-    explicit RecordingMessageBox(int answer = IDCANCEL) : answerer_([answer](const ShownBox&) { return answer; }) {}
+    explicit RecordingMessageBox(int answer = IDCANCEL)
+        : answerer_([answer](const ShownMessageBox&) { return answer; }) {}
     explicit RecordingMessageBox(Answerer answerer) : answerer_(std::move(answerer)) {}
 
     // The answers to the next boxes, in order; a test that calls this expects boxes.
@@ -44,18 +45,18 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         return expected_;
     }
-    std::vector<ShownBox> ShownSoFar() const {
+    std::vector<ShownMessageBox> ShownSoFar() const {
         std::lock_guard<std::mutex> hold(lock_);
         return shown_;
     }
     std::vector<std::wstring> Summaries() const {
         std::vector<std::wstring> lines;
-        for (const ShownBox& box : ShownSoFar()) lines.push_back(box.Summary());
+        for (const ShownMessageBox& box : ShownSoFar()) lines.push_back(box.Summary());
         return lines;
     }
 
     int Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style, WORD language) override {
-        const ShownBox box{owner, text, caption, style, language};
+        const ShownMessageBox box{owner, text, caption, style, language};
         {
             std::lock_guard<std::mutex> hold(lock_);
             shown_.push_back(box);
@@ -72,6 +73,6 @@ private:
     const Answerer answerer_;
     mutable std::mutex lock_;
     std::deque<int> script_;
-    std::vector<ShownBox> shown_;
+    std::vector<ShownMessageBox> shown_;
     bool expected_ = false;
 };

@@ -50,8 +50,9 @@ public:
     std::vector<std::wstring> drivesAsked;  // DriveTypeOf's roots
 
     BOOL ExecuteEx(SHELLEXECUTEINFOW& request) override {
-        const ShellRequest asked{request.cbSize, request.fMask, request.hwnd, Text(request.lpVerb), Text(request.lpFile),
-                                 Optional(request.lpParameters), Optional(request.lpDirectory), request.nShow};
+        const ShellRequest asked{request.cbSize, request.fMask, request.hwnd, Text(request.lpVerb),
+                                 Text(request.lpFile), Optional(request.lpParameters),
+                                 Optional(request.lpDirectory), request.nShow};
         Record(started, asked);
         const std::optional<bool> answer = starts ? starts(asked) : std::nullopt;
         if (!answer && unset_ == Unset::System) return Real().ExecuteEx(request);
