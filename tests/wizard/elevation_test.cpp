@@ -12,28 +12,6 @@
 
 namespace {
 
-    explicit RecordingShell(bool starts) : starts_(starts) {}
-
-    BOOL ExecuteEx(SHELLEXECUTEINFOW& request) override {
-        requests.push_back({request.cbSize, request.fMask, request.hwnd, Text(request.lpVerb), Text(request.lpFile),
-                            Text(request.lpParameters), request.lpDirectory != nullptr, request.nShow});
-        if (!starts_) ::SetLastError(ERROR_CANCELLED);
-        return starts_ ? TRUE : FALSE;
-    }
-    HINSTANCE Execute(HWND, const wchar_t*, const std::wstring&, const wchar_t*, const wchar_t*, int) override {
-        return nullptr;
-    }
-    BOOL GetSpecialFolderPath(HWND, int, BOOL, std::wstring&) override { return FALSE; }
-    BOOL IsNetworkPath(const std::wstring&) override { return FALSE; }
-    UINT DriveTypeOf(const std::wstring&) override { return DRIVE_FIXED; }
-
-    std::vector<Request> requests;
-
-private:
-    static std::wstring Text(const wchar_t* text) { return text ? text : L"(null)"; }
-    bool starts_;
-};
-
 TEST(Elevation, StartsTheCopyWithRunasAndNoBoxOfTheShellsOwn) {
     for (const bool starts : {true, false}) {
         SCOPED_TRACE(starts ? "started" : "refused");

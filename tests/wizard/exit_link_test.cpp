@@ -52,19 +52,6 @@ protected:
     const libminiinstaller::URLProvider provider_{*product_};
 };
 
-    BOOL ExecuteEx(SHELLEXECUTEINFOW&) override { return FALSE; }
-    HINSTANCE Execute(HWND owner, const wchar_t* verb, const std::wstring& file, const wchar_t* parameters,
-                      const wchar_t* directory, int show) override {
-        opened.push_back({owner, verb ? verb : L"(null)", file, parameters != nullptr, directory != nullptr, show});
-        return reinterpret_cast<HINSTANCE>(42);
-    }
-    BOOL GetSpecialFolderPath(HWND, int, BOOL, std::wstring&) override { return FALSE; }
-    BOOL IsNetworkPath(const std::wstring&) override { return FALSE; }
-    UINT DriveTypeOf(const std::wstring&) override { return DRIVE_FIXED; }
-
-    std::vector<Opened> opened;
-};
-
 }  // namespace
 
 TEST_F(ExitLink, InterruptPageCarriesTheRecordedFailureOrSaysInterrupted) {
