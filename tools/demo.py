@@ -32,7 +32,7 @@ build = os.path.abspath(args.build)
 source = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 os.environ.update(CORVANE_BUILD_DIR=build, CORVANE_SOURCE_DIR=source, CORVANE_WINE_RUN=os.path.join(build, "wine-run"),
                   CORVANE_WINEPREFIX=os.path.join(build, "wineprefix"))
-sys.path.insert(0, os.path.join(source, "tests", "lib"))
+sys.path.insert(0, os.path.join(source, "tests", "support"))
 
 import corvane_e2e as ui  # noqa: E402
 import installer_constants as installer  # noqa: E402

@@ -1,15 +1,13 @@
 #include "app/os_gate.h"
 
+#include "support/fakes/os_version.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 platform::OsVersion Version(DWORD major, DWORD minor, WORD servicePack) {
-    platform::OsVersion version;
-    version.major = major;
-    version.minor = minor;
-    version.servicePackMajor = servicePack;
-    return version;
+    return MakeOsVersion(major, minor, 0, L"", servicePack);
 }
 
 struct GateCase {

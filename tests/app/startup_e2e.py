@@ -7,7 +7,7 @@ import corvane_e2e as ui
 from corvane_e2e import BUILD_DIR
 from installer_constants import CANCEL, FOLDER_LABEL, FOLDER_LABEL_TEXT, FOLDER_PAGE, INSTALL, TITLE
 from installer_run import answer_only_box
-from road_case import RoadCase
+from road_case import RoadCase, tests_from_table
 
 GDIPLUS_FAILS = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupGdiplusFails.exe")
 XP_SP2 = os.path.join(BUILD_DIR, "tests", "app", "CorvaneSetupXpSp2.exe")
@@ -20,32 +20,31 @@ FALLBACK_CAPTION = "Corvane Setup"
 REGION_ERROR = "enum mapping failed: std::wstring to cvinfo::CorvaneRegion"
 
 
+# The builds that end in one box and, once it is answered, with exit code 0: (test, program, the
+# box's text, its caption, screenshot).
+ONE_BOX_BUILDS = [
+    ("gdiplus_failure_shows_one_error_box_and_exits_0", GDIPLUS_FAILS, "GDI+ initialization failed", TITLE,
+     "startup-gdiplus-fails"),
+    ("xp_sp2_shows_the_service_pack_warning_and_no_wizard", XP_SP2,
+     "The operating system does not meet the requirements for running Corvane Motion Studio.\n"
+     "To install Corvane Motion Studio, update Windows XP to Service Pack\u00a03.", TITLE, "startup-xp-sp2"),
+    ("region_in_lower_case_is_refused", REGION_LOWER_CASE, REGION_ERROR, TITLE, "startup-region-lower-case"),
+    ("unknown_product_is_refused_under_the_fallback_caption", UNKNOWN_PRODUCT, "invalid product", FALLBACK_CAPTION,
+     "startup-unknown-product"),
+    ("region_error_is_reported_before_the_product_error", REGION_AND_PRODUCT_WRONG, REGION_ERROR, FALLBACK_CAPTION,
+     "startup-region-and-product-wrong"),
+]
+
+
+@tests_from_table(ONE_BOX_BUILDS, "expect_one_box")
 class StartupTest(RoadCase):
     # On the bare display, as a person's program shows its windows; nothing installed.
     desktop = None
     installed_products = ()
 
-    def expect_one_box(self, exe, text, shot, caption=TITLE):
+    def expect_one_box(self, exe, text, caption, shot):
         """The program shows one box saying `text` and ends with 0 once it is answered."""
         self.assertEqual((text, 0), answer_only_box(exe, caption, shot))
-
-    def test_gdiplus_failure_shows_one_error_box_and_exits_0(self):
-        self.expect_one_box(GDIPLUS_FAILS, "GDI+ initialization failed", "startup-gdiplus-fails")
-
-    def test_xp_sp2_shows_the_service_pack_warning_and_no_wizard(self):
-        self.expect_one_box(XP_SP2, "The operating system does not meet the requirements for running Corvane Motion Studio.\n"
-                            "To install Corvane Motion Studio, update Windows XP to Service Pack\u00a03.",
-                            "startup-xp-sp2")
-
-    def test_region_in_lower_case_is_refused(self):
-        self.expect_one_box(REGION_LOWER_CASE, REGION_ERROR, "startup-region-lower-case")
-
-    def test_unknown_product_is_refused_under_the_fallback_caption(self):
-        self.expect_one_box(UNKNOWN_PRODUCT, "invalid product", "startup-unknown-product", FALLBACK_CAPTION)
-
-    def test_region_error_is_reported_before_the_product_error(self):
-        self.expect_one_box(REGION_AND_PRODUCT_WRONG, REGION_ERROR, "startup-region-and-product-wrong",
-                            FALLBACK_CAPTION)
 
     def test_default_build_opens_the_wizard_without_any_box_and_exits_0(self):
         run = self.start("startup-default", said="2501", gaid="3501")

@@ -4,6 +4,7 @@
 #include "platform/os_version.h"
 #include "platform/service.h"
 #include "platform/startup_services.h"
+#include "support/fakes/os_version.h"
 
 #include <windows.h>
 
@@ -29,18 +30,9 @@ using Replaced = platform::IStartupServices;
 
 #ifdef CORVANE_VARIANT_XP_SP2
 // 32-bit Windows XP with service pack 2.
-class XpSp2 : public platform::IOsVersion {
+class XpSp2 : public FakeOsVersion {
 public:
-    bool GetVersion(platform::OsVersion& version) override {
-        version = platform::OsVersion();
-        version.major = 5;
-        version.minor = 1;
-        version.build = 2600;
-        version.servicePackMajor = 2;
-        version.servicePackText = L"Service Pack 2";
-        return true;
-    }
-    std::optional<bool> IsWow64Process() override { return false; }
+    XpSp2() : FakeOsVersion(MakeOsVersion(5, 1, 2600, L"Service Pack 2", 2), false) {}
 };
 using Fake = XpSp2;
 using Replaced = platform::IOsVersion;

@@ -1,6 +1,7 @@
 #include "lib/cpsutils/include/error.h"
 #include "lib/cpsutils/include/error_info.h"
 #include "platform/installer_exception.h"
+#include "support/source_line.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ TEST(Error, WhatIsTheNarrowMessageAndThrowSiteIsFixed) {
         EXPECT_STREQ("unknown product", e.what());
         EXPECT_EQ(L"unknown product", e.message());
         EXPECT_EQ("lib\\cpsutils\\include\\error", e.file());
-        EXPECT_EQ(11, e.line());
+        // The line of ThrowError's declaration, however the header changes.
+        EXPECT_EQ(LineContaining("lib/cpsutils/include/error.h", "void ThrowError("), e.line());
     }
 }
 

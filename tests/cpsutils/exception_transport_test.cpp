@@ -1,6 +1,7 @@
 // Errors raised on a worker reach the user-interface thread with their type and data intact.
 #include "lib/cpsutils/include/error.h"
 #include "platform/installer_exception.h"
+#include "support/source_line.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ TEST(ExceptionTransport, TypesAndFieldsSurviveTheThreadChange) {
         std::rethrow_exception(commonFailure);
     } catch (const cpsutils::error& e) {
         EXPECT_EQ(L"unknown product", e.message());
-        EXPECT_EQ(11, e.line());
+        // The line of ThrowError's declaration, however the header changes.
+        EXPECT_EQ(LineContaining("lib/cpsutils/include/error.h", "void ThrowError("), e.line());
     }
 }

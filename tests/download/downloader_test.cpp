@@ -9,8 +9,8 @@
 #include "lib/cpsutils/include/system_error_text.h"
 #include "platform/installer_exception.h"
 
-#include "lib/process_handles.h"
-#include "lib/wine_paths.h"
+#include "support/process_handles.h"
+#include "support/wine_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -6,57 +6,11 @@
 #include "download/retry_question.h"
 #include "platform/file_write.h"
 #include "platform/internet.h"
-#include "platform/message_box.h"
+#include "support/fakes/message_box.h"
 
 #include <windows.h>
 
-#include <deque>
-#include <mutex>
 #include <string>
-#include <vector>
-
-// Records the message boxes shown and answers them from a script; IDCANCEL once the script has run
-// out, so that a box nobody expected ends the download at once instead of waiting for a user.
-class ScriptedMessageBox : public platform::IMessageBox {
-public:
-    struct Shown {
-        HWND owner;
-        std::wstring text;
-        std::wstring caption;
-        UINT style;
-        WORD language;
-    };
-
-    // The answers to the next boxes, in order; a test that calls this expects boxes.
-    void Answer(std::vector<int> answers) {
-        std::lock_guard<std::mutex> hold(lock_);
-        answers_.assign(answers.begin(), answers.end());
-        expected_ = true;
-    }
-    bool Expected() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return expected_;
-    }
-    std::vector<Shown> ShownSoFar() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return shown_;
-    }
-
-    int Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style, WORD language) override {
-        std::lock_guard<std::mutex> hold(lock_);
-        shown_.push_back({owner, text, caption, style, language});
-        if (answers_.empty()) return IDCANCEL;
-        const int answer = answers_.front();
-        answers_.pop_front();
-        return answer;
-    }
-
-private:
-    mutable std::mutex lock_;
-    std::deque<int> answers_;
-    std::vector<Shown> shown_;
-    bool expected_ = false;
-};
 
 // Answers the download's retry question from a script and counts the times it was asked; false once
 // the script has run out, so that a question nobody expected ends the download at once instead of

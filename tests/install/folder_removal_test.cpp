@@ -1,6 +1,6 @@
 #include "install/folder_removal.h"
 
-#include "lib/wine_paths.h"
+#include "support/wine_paths.h"
 
 #include <gtest/gtest.h>
 

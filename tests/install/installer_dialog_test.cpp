@@ -4,7 +4,7 @@
 
 #include "platform/msi.h"
 #include "platform/unique_handle.h"
-#include "lib/wine_paths.h"
+#include "support/wine_paths.h"
 #include "sample_products.h"
 
 #include <gtest/gtest.h>

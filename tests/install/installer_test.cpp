@@ -14,7 +14,7 @@
 #include "platform/installer_exception.h"
 #include "platform/trust.h"
 #include "forwarding_msi.h"
-#include "lib/process_handles.h"
+#include "support/process_handles.h"
 #include "wizard/work_error_report.h"
 #include "sample_products.h"
 

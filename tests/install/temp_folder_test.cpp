@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/service.h"
 #include "platform/text.h"
+#include "support/fakes/clock.h"
 #include "temporary_directory.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +20,6 @@
 namespace fs = std::filesystem;
 using libminiinstaller::CreateFreshTempFolderPath;
 using libminiinstaller::TempFolder;
-
-namespace {
-
-// A tick count that stands still.
-class StoppedClock : public platform::IClock {
-public:
-    explicit StoppedClock(DWORD ticks) : ticks_(ticks) {}
-    DWORD GetTickCount() override { return ticks_; }
-
-private:
-    DWORD ticks_;
-};
-
-}  // namespace
 
 TEST_F(TemporaryDirectory, LeftOverFolderLeadsToANumberedSibling) {
     fs::create_directories(temp_ / L"Corvane" / L"ReduRozidazad");
@@ -52,7 +39,7 @@ TEST_F(TemporaryDirectory, LeftOverFolderLeadsToANumberedSibling) {
 // The numbers count on from the tick count, its top bit cleared; the folder and its first three
 // numbers are taken.
 TEST_F(TemporaryDirectory, NumberedCandidatesCountOnPastTakenNumbers) {
-    StoppedClock clock(0x80000000u + 1000);
+    FakeClock clock(0x80000000u + 1000);  // standing still
     const platform::ReplaceServiceForTesting<platform::IClock> stopped(clock);
     const fs::path makers = temp_ / L"Corvane";
     for (const wchar_t* taken : {L"ReduRozidazad", L"ReduRozidazad1000", L"ReduRozidazad1001", L"ReduRozidazad1002"}) {

@@ -4,7 +4,7 @@
 #include "lib/links/url_provider.h"
 
 #include "lib/productconfig/installer_settings.h"
-#include "lib/link_test_support.h"
+#include "support/link_test_support.h"
 
 #include <gtest/gtest.h>
 

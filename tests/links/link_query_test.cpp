@@ -1,6 +1,6 @@
 #include "lib/links/link_query.h"
 
-#include "lib/scratch_key.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "lib/links/url_provider.h"
 
-#include "lib/link_test_support.h"
+#include "support/link_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -19,7 +19,6 @@
 #include "screen_reader.h"
 #include "text_contrast.h"
 #include "text_fit.h"
-#include "lib/fake_token.h"
 
 #include "lib/i18n/catalog.h"
 #include "lib/links/url_provider.h"
@@ -31,6 +30,9 @@
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
 #include "resources/resource_ids.h"
+#include "support/fakes/clock.h"
+#include "support/fakes/message_box.h"
+#include "support/fakes/token.h"
 #include "wizard/install_dir_rules.h"
 #include "wizard/download_estimate.h"
 #include "wizard/setup_wizard.h"
@@ -68,25 +70,12 @@ reg_utils::CProductInformation MakeProduct(const wchar_t* language) {
     return reg_utils::CProductInformation(config, reg_utils::CRegInfoFactory());
 }
 
-// A clock that stands still while the line holds, so that the page goes on showing the speed and
-// the time left it had when the data stopped (a real line that stops would hide them).
-class LineClock : public platform::IClock {
-public:
-    explicit LineClock(HeldDownload& line) : line_(line) {}
-    DWORD GetTickCount() override { return line_.ClockMs(); }
-
-private:
-    HeldDownload& line_;
-};
-
 // Shows the warnings as the program does; answers every other box (the cancel question) with Yes.
-class ShowWarningsAnswerYes : public platform::IMessageBox {
-public:
-    int Show(HWND owner, const std::wstring& text, const std::wstring& caption, UINT style, WORD language) override {
-        if ((style & MB_ICONMASK) != MB_ICONWARNING) return IDYES;
-        return platform::RealService<platform::IMessageBox>().Show(owner, text, caption, style, language);
-    }
-};
+int ShowWarningsAnswerYes(const ShownMessageBox& box) {
+    if ((box.style & MB_ICONMASK) != MB_ICONWARNING) return IDYES;
+    return platform::RealService<platform::IMessageBox>().Show(box.owner, box.text, box.caption, box.style,
+                                                               box.language);
+}
 
 // The box this thread shows over `sheet`; null when there is none.
 HWND ShownBox(const Window& sheet) {
@@ -273,7 +262,7 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
     ASSERT_TRUE(startup.started());
     FakeToken administrator(true);
     const platform::ReplaceServiceForTesting<platform::IToken> token(administrator);
-    ShowWarningsAnswerYes boxesAsTheProgramShowsThem;
+    RecordingMessageBox boxesAsTheProgramShowsThem(ShowWarningsAnswerYes);
     const platform::ReplaceServiceForTesting<platform::IMessageBox> boxes(boxesAsTheProgramShowsThem);
 
     for (size_t i = 0; i < std::size(kLooksLanguages); ++i) {
@@ -287,7 +276,9 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
         {   // The normal road until the user cancels the download.
             HeldDownload line(kPackageBytes, kHeldBytes, kPaceMs);
             const platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
-            LineClock lineClock(line);
+            // A clock that stands still while the line holds, so that the page goes on showing the speed
+            // and the time left it had when the data stopped (a real line that stops would hide them).
+            FakeClock lineClock([&line] { return line.ClockMs(); });
             const platform::ReplaceServiceForTesting<platform::IClock> clock(lineClock);
             CSetupWizard wizard(links, product, false);
             const auto boxShown = [](const Window& sheet, const Window&) { return ShownBox(sheet) != nullptr; };

@@ -2,8 +2,10 @@
 #include "lib/productconfig/system_probes.h"
 #include "platform/os_version.h"
 
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "platform/service.h"
+#include "support/fakes/os_version.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 
@@ -109,33 +111,6 @@ TEST(OsInfoFromFileVersionTest, SystemUser32HasAVersion) {
     EXPECT_FALSE(info->fullVersion.empty());
 }
 
-// A Windows that reports the version it is given, and the WOW64 answer it is given.
-class FakeOsVersion : public platform::IOsVersion {
-public:
-    FakeOsVersion(std::optional<platform::OsVersion> version, std::optional<bool> wow64)
-        : version_(std::move(version)), wow64_(wow64) {}
-    bool GetVersion(platform::OsVersion& version) override {
-        if (!version_) return false;
-        version = *version_;
-        return true;
-    }
-    std::optional<bool> IsWow64Process() override { return wow64_; }
-
-private:
-    std::optional<platform::OsVersion> version_;
-    std::optional<bool> wow64_;
-    platform::ReplaceServiceForTesting<platform::IOsVersion> installed_{*this};
-};
-
-platform::OsVersion Version(DWORD major, DWORD minor, DWORD build, std::wstring servicePack) {
-    platform::OsVersion version;
-    version.major = major;
-    version.minor = minor;
-    version.build = build;
-    version.servicePackText = std::move(servicePack);
-    return version;
-}
-
 TEST(OsInfoFromVersionApiTest, NamesTheVersionFromTheTable) {
     struct Case {
         std::optional<platform::OsVersion> version;
@@ -143,23 +118,25 @@ TEST(OsInfoFromVersionApiTest, NamesTheVersionFromTheTable) {
         const wchar_t* servicePack;
         const wchar_t* fullVersion;
     } const cases[] = {
-        {Version(4, 0, 950, L""), L"Windows 95", L"", L"4.0.950"},  // the first of the two 4.0 rows
-        {Version(5, 1, 2600, L"Service Pack 3"), L"Windows XP", L"Service Pack 3", L"5.1.2600"},
-        {Version(6, 3, 9600, L""), L"Windows 8.1", L"", L"6.3.9600"},
-        {Version(10, 0, 19045, L""), L"Windows 10", L"", L"10.0.19045"},
-        {Version(11, 0, 1, L""), L"<Unrecognized OS version>", L"", L"11.0.1"},
+        {MakeOsVersion(4, 0, 950, L""), L"Windows 95", L"", L"4.0.950"},  // the first of the two 4.0 rows
+        {MakeOsVersion(5, 1, 2600, L"Service Pack 3"), L"Windows XP", L"Service Pack 3", L"5.1.2600"},
+        {MakeOsVersion(6, 3, 9600, L""), L"Windows 8.1", L"", L"6.3.9600"},
+        {MakeOsVersion(10, 0, 19045, L""), L"Windows 10", L"", L"10.0.19045"},
+        {MakeOsVersion(11, 0, 1, L""), L"<Unrecognized OS version>", L"", L"11.0.1"},
         {std::nullopt, L"<Unrecognized OS version>", L"", L"0.0.0"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(::testing::PrintToString(std::wstring(row.fullVersion)));
         FakeOsVersion os(row.version, false);
+        const platform::ReplaceServiceForTesting<platform::IOsVersion> installed(os);
         ExpectOsInfo(productconfig::ReadOsInfoFromVersionApi(), row.name, row.servicePack, row.fullVersion);
     }
     EXPECT_EQ(L"Windows", productconfig::LookUpOsName(6, 4, L"Windows"));
 }
 
 TEST(OsDescriptionTest, TakesTheFirstSourceThatYieldsAndTheWow64Answer) {
-    FakeOsVersion os(Version(6, 1, 7601, L""), true);
+    FakeOsVersion os(MakeOsVersion(6, 1, 7601, L""), true);
+    const platform::ReplaceServiceForTesting<platform::IOsVersion> installed(os);
     {
         FakeVersionKey version;
         version.Key().SetDword(L"", L"CurrentMajorVersionNumber", 10);
@@ -175,9 +152,11 @@ TEST(OsDescriptionTest, TakesTheFirstSourceThatYieldsAndTheWow64Answer) {
     ASSERT_TRUE(user32.has_value());
     EXPECT_EQ(user32->name + L"  64-bit [Version: " + user32->fullVersion + L"]", productconfig::GetOsDescription());
 
-    const FakeOsVersion not64(std::nullopt, false);
+    FakeOsVersion not64(std::nullopt, false);
+    const platform::ReplaceServiceForTesting<platform::IOsVersion> installedNot64(not64);
     EXPECT_EQ(user32->name + L"  32-bit [Version: " + user32->fullVersion + L"]", productconfig::GetOsDescription());
-    const FakeOsVersion unknown(std::nullopt, std::nullopt);  // the system type cannot be told: its place stays empty
+    FakeOsVersion unknown(std::nullopt, std::nullopt);  // the system type cannot be told: its place stays empty
+    const platform::ReplaceServiceForTesting<platform::IOsVersion> installedUnknown(unknown);
     EXPECT_EQ(user32->name + L"   [Version: " + user32->fullVersion + L"]", productconfig::GetOsDescription());
 }
 

@@ -1,7 +1,7 @@
 #include "lib/productconfig/powerpoint_probe.h"
 
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 

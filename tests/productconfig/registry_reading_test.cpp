@@ -1,6 +1,6 @@
 #include "lib/productconfig/registry_reading.h"
 
-#include "lib/scratch_key.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 

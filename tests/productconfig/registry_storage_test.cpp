@@ -1,7 +1,7 @@
 #include "lib/productconfig/registry_storage.h"
 
 #include "lib/productconfig/registry_reading.h"
-#include "lib/scratch_key.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 

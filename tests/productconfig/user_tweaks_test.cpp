@@ -1,8 +1,8 @@
 #include "lib/productconfig/user_tweaks.h"
 
 #include "lib/productconfig/product_table.h"
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 

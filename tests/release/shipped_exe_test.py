@@ -1,12 +1,13 @@
 """The executable as it ships: within its size limit, stripped, its debug information in the file
 beside it and reachable from it, and signed as the build says. Reads files only (binutils,
-osslsigncode); needs no Wine."""
+osslsigncode, pefile); needs no Wine."""
 
 import os
 import re
-import struct
 import subprocess
 import unittest
+
+from pe_image import coff_symbol_count
 
 EXE = os.environ["CORVANE_EXE"]
 DEBUG_FILE = EXE + ".debug"
@@ -30,15 +31,6 @@ def tool(name, *args, check=True):
 def section_names(path):
     text = tool("objdump", "-h", path).stdout
     return re.findall(r"^\s*\d+\s+(\S+)\s+[0-9a-f]+\s", text, re.MULTILINE)
-
-
-def coff_symbol_count(path):
-    """NumberOfSymbols of the PE file's COFF header."""
-    with open(path, "rb") as f:
-        data = f.read(4096)
-    pe = struct.unpack_from("<I", data, 0x3C)[0]
-    assert data[pe:pe + 4] == b"PE\0\0", "not a PE file"
-    return struct.unpack_from("<I", data, pe + 4 + 12)[0]
 
 
 class SizeTest(unittest.TestCase):

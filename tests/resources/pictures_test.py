@@ -10,6 +10,8 @@ import tempfile
 import unittest
 import zlib
 
+import pe_image
+
 SOURCE = os.environ["CORVANE_SOURCE_DIR"]
 EXE = os.environ["CORVANE_EXE"]
 ART = os.path.join(SOURCE, "resources", "art")
@@ -108,43 +110,6 @@ def icon_pixels(image):
     return png_pixels(image) if image.startswith(b"\x89PNG") else dib_icon_pixels(image)
 
 
-def pe_resources(path):
-    """{(type, id): data} of a PE file's resources (first language of each)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pe, = struct.unpack_from("<I", data, 0x3C)
-    assert data[pe:pe + 4] == b"PE\0\0", "PE signature"
-    sections, optional_size = struct.unpack_from("<H12xH", data, pe + 6)
-    optional = pe + 24
-    magic, = struct.unpack_from("<H", data, optional)
-    directories = optional + (96 if magic == 0x10B else 112)
-    rsrc_rva, _ = struct.unpack_from("<II", data, directories + 2 * 8)
-    table = optional + optional_size
-    spans = [struct.unpack_from("<8xIIII", data, table + 40 * i) for i in range(sections)]
-
-    def offset(rva):
-        for vsize, va, raw_size, raw in spans:
-            if va <= rva < va + max(vsize, raw_size):
-                return raw + rva - va
-        raise AssertionError(f"RVA {rva:#x} in no section")
-
-    base = offset(rsrc_rva)
-
-    def entries(directory):
-        named, ids = struct.unpack_from("<12xHH", data, base + directory)
-        for i in range(named + ids):
-            name, target = struct.unpack_from("<II", data, base + directory + 16 + 8 * i)
-            yield name, target
-
-    found = {}
-    for kind, types in entries(0):
-        for ident, names in entries(types & 0x7FFFFFFF):
-            _, leaf = next(entries(names & 0x7FFFFFFF))
-            rva, size = struct.unpack_from("<II", data, base + leaf)
-            found[(kind, ident)] = data[offset(rva):offset(rva) + size]
-    return found
-
-
 def draw_into(folder):
     subprocess.run([sys.executable, "-B", os.path.join(ART, "make_art.py"), "--out", folder], check=True)
 
@@ -228,7 +193,7 @@ class BuiltProgram(unittest.TestCase):
     RT_ICON, RT_RCDATA, RT_GROUP_ICON = 3, 10, 14
 
     def test_program_carries_the_pictures_and_the_icon(self):
-        resources = pe_resources(EXE)
+        resources = pe_image.resources(EXE)
         self.assertIn((self.RT_RCDATA, 203), resources, "the resource table was not read")
         self.assertTrue(resources.get((self.RT_RCDATA, 201)) == read("watermark.png"), "raw data 201")
         self.assertTrue(resources.get((self.RT_RCDATA, 202)) == read("banner.png"), "raw data 202")

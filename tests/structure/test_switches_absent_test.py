@@ -1,6 +1,6 @@
 """The program as shipped holds nothing of the test builds' service replacements: neither the
-environment variable through which they report nor the classes that replace the token, the shell
-and the folder browser. The same marks are looked for in a test build first, so the search is known
+environment variable through which they report nor the fakes that replace the token and the shell
+(tests/support/fakes). The same marks are looked for in a test build first, so the search is known
 to find them where they are."""
 
 import os
@@ -8,8 +8,8 @@ import unittest
 
 MARKS = [
     "CORVANE_TEST_RELAUNCH_LOG".encode("utf-16-le"),
-    b"FirstCopyNotElevated",
-    b"RunasRefusingShell",
+    b"FakeToken",
+    b"RecordingShell",
 ]
 
 

@@ -4,9 +4,10 @@
 
 #include "platform/service.h"
 #include "platform/shell.h"
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
-#include "wizard/fake_wow64.h"
+#include "support/fakes/os_version.h"
+#include "support/fakes/shell.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 #include <shlobj.h>
@@ -19,27 +20,13 @@ using testing_support::ScratchKey;
 
 constexpr productconfig::ProductCode kMotionStudio = 14;
 
-// The shell's Program Files folder: what a 32-bit program gets on 32-bit Windows.
-class ProgramFilesShell : public platform::IShell {
-public:
-    BOOL ExecuteEx(SHELLEXECUTEINFOW&) override { return FALSE; }
-    HINSTANCE Execute(HWND, const wchar_t*, const std::wstring&, const wchar_t*, const wchar_t*, int) override {
-        return nullptr;
-    }
-    BOOL GetSpecialFolderPath(HWND, int csidl, BOOL, std::wstring& path) override {
-        if (csidl != CSIDL_PROGRAM_FILES) return FALSE;
-        path = L"S:\\Shell Programs";
-        return TRUE;
-    }
-    BOOL IsNetworkPath(const std::wstring&) override { return FALSE; }
-    UINT DriveTypeOf(const std::wstring&) override { return DRIVE_FIXED; }
-};
-
 // The machine's Windows key and the product's key are scratch keys of the test in each registry
 // view; a key opened without a view flag is the 32-bit one.
 class DefaultInstallDirTest : public ::testing::Test {
 protected:
     DefaultInstallDirTest() {
+        // The shell's Program Files folder: what a 32-bit program gets on 32-bit Windows.
+        shell_.specialFolders[CSIDL_PROGRAM_FILES] = L"S:\\Shell Programs";
         for (const ScratchKey* view : {&machine32_, &machine64_}) {
             view->SetText(L"Windows", L"ProgramFilesDir",
                           view == &machine64_ ? L"C:\\Program Files" : L"C:\\Program Files (x86)");
@@ -56,7 +43,7 @@ protected:
     ScratchKey machine32_{HKEY_LOCAL_MACHINE, L"DefaultDirMachine", KEY_WOW64_32KEY};
     ScratchKey machine64_{HKEY_LOCAL_MACHINE, L"DefaultDirMachine", KEY_WOW64_64KEY};
     testing_support::RegistryRedirect registry_;
-    ProgramFilesShell shell_;
+    RecordingShell shell_;
     platform::ReplaceServiceForTesting<platform::IShell> shellGuard_{shell_};
 };
 
@@ -72,7 +59,7 @@ TEST_F(DefaultInstallDirTest, BelowTheProgramFilesFolderOfTheWindowsItRunsOn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeWow64 windows(c.wow64);
+        FakeOsVersion windows(c.wow64);
         const platform::ReplaceServiceForTesting<platform::IOsVersion> guard(windows);
         const libminiinstaller::DefaultInstallDir found = libminiinstaller::FindDefaultInstallDir(kMotionStudio);
         EXPECT_EQ(c.folder, found.folder);
@@ -82,7 +69,7 @@ TEST_F(DefaultInstallDirTest, BelowTheProgramFilesFolderOfTheWindowsItRunsOn) {
 
 TEST_F(DefaultInstallDirTest, AnEarlierInstallationsFolderComesFirstExactlyAsRegistered) {
     machine32_.SetText(L"Product", L"Installation Folder", L"D:\\Tools\\Motion");
-    FakeWow64 windows(true);
+    FakeOsVersion windows(true);
     const platform::ReplaceServiceForTesting<platform::IOsVersion> guard(windows);
     const libminiinstaller::DefaultInstallDir found = libminiinstaller::FindDefaultInstallDir(kMotionStudio);
     EXPECT_EQ(L"D:\\Tools\\Motion", found.folder);

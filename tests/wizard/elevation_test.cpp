@@ -3,6 +3,7 @@
 
 #include "platform/service.h"
 #include "platform/shell.h"
+#include "support/fakes/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -11,49 +12,17 @@
 
 namespace {
 
-// Records the requests to start a program and answers them as set.
-class RecordingShell : public platform::IShell {
-public:
-    struct Request {
-        DWORD size;
-        ULONG mask;
-        HWND owner;
-        std::wstring verb, file, parameters;
-        bool directory;
-        int show;
-    };
-    explicit RecordingShell(bool starts) : starts_(starts) {}
-
-    BOOL ExecuteEx(SHELLEXECUTEINFOW& request) override {
-        requests.push_back({request.cbSize, request.fMask, request.hwnd, Text(request.lpVerb), Text(request.lpFile),
-                            Text(request.lpParameters), request.lpDirectory != nullptr, request.nShow});
-        if (!starts_) ::SetLastError(ERROR_CANCELLED);
-        return starts_ ? TRUE : FALSE;
-    }
-    HINSTANCE Execute(HWND, const wchar_t*, const std::wstring&, const wchar_t*, const wchar_t*, int) override {
-        return nullptr;
-    }
-    BOOL GetSpecialFolderPath(HWND, int, BOOL, std::wstring&) override { return FALSE; }
-    BOOL IsNetworkPath(const std::wstring&) override { return FALSE; }
-    UINT DriveTypeOf(const std::wstring&) override { return DRIVE_FIXED; }
-
-    std::vector<Request> requests;
-
-private:
-    static std::wstring Text(const wchar_t* text) { return text ? text : L"(null)"; }
-    bool starts_;
-};
-
 TEST(Elevation, StartsTheCopyWithRunasAndNoBoxOfTheShellsOwn) {
     for (const bool starts : {true, false}) {
         SCOPED_TRACE(starts ? "started" : "refused");
-        RecordingShell shell(starts);
+        RecordingShell shell;
+        shell.starts = [starts](const ShellRequest&) { return starts; };
         const platform::ReplaceServiceForTesting<platform::IShell> guard(shell);
         EXPECT_EQ(starts, libminiinstaller::StartElevatedCopy(L"C:\\Downloads\\CorvaneSetup.exe",
                                                               L"/dl \"C:\\Program Files\\Corvane\\\"")
                               .has_value());
-        ASSERT_EQ(1u, shell.requests.size());
-        const RecordingShell::Request& request = shell.requests[0];
+        ASSERT_EQ(1u, shell.started.size());
+        const ShellRequest& request = shell.started[0];
         EXPECT_EQ(sizeof(SHELLEXECUTEINFOW), request.size);
         // A refused prompt is the wizard's to report, on its error page; the shell shows nothing. The
         // process comes back, so that this copy can wait until the elevated one has taken over.
@@ -62,7 +31,7 @@ TEST(Elevation, StartsTheCopyWithRunasAndNoBoxOfTheShellsOwn) {
         EXPECT_EQ(L"runas", request.verb);
         EXPECT_EQ(L"C:\\Downloads\\CorvaneSetup.exe", request.file);
         EXPECT_EQ(L"/dl \"C:\\Program Files\\Corvane\\\"", request.parameters);
-        EXPECT_FALSE(request.directory);
+        EXPECT_FALSE(request.directory.has_value());
         EXPECT_EQ(SW_SHOWNORMAL, request.show);
     }
 }

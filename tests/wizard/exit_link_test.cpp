@@ -3,9 +3,10 @@
 #include "wizard/exit_link.h"
 
 #include "lib/links/url_provider.h"
-#include "lib/link_test_support.h"
 #include "platform/service.h"
 #include "platform/shell.h"
+#include "support/fakes/shell.h"
+#include "support/link_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -51,30 +52,6 @@ protected:
     const libminiinstaller::URLProvider provider_{*product_};
 };
 
-// Records what the shell is asked to open.
-class RecordingShell : public platform::IShell {
-public:
-    struct Opened {
-        HWND owner;
-        std::wstring verb;
-        std::wstring file;
-        bool parameters;
-        bool directory;
-        int show;
-    };
-    BOOL ExecuteEx(SHELLEXECUTEINFOW&) override { return FALSE; }
-    HINSTANCE Execute(HWND owner, const wchar_t* verb, const std::wstring& file, const wchar_t* parameters,
-                      const wchar_t* directory, int show) override {
-        opened.push_back({owner, verb ? verb : L"(null)", file, parameters != nullptr, directory != nullptr, show});
-        return reinterpret_cast<HINSTANCE>(42);
-    }
-    BOOL GetSpecialFolderPath(HWND, int, BOOL, std::wstring&) override { return FALSE; }
-    BOOL IsNetworkPath(const std::wstring&) override { return FALSE; }
-    UINT DriveTypeOf(const std::wstring&) override { return DRIVE_FIXED; }
-
-    std::vector<Opened> opened;
-};
-
 }  // namespace
 
 TEST_F(ExitLink, InterruptPageCarriesTheRecordedFailureOrSaysInterrupted) {
@@ -116,17 +93,18 @@ TEST_F(ExitLink, ErrorPageIgnoresRecordedDetails) {
 
 TEST(OpenExitLink, OpensTheLinkWithTheShellOrNothingWhenThereIsNone) {
     RecordingShell shell;
+    shell.opens = reinterpret_cast<HINSTANCE>(42);
     const platform::ReplaceServiceForTesting<platform::IShell> guard(shell);
     libminiinstaller::OpenExitLink(L"");
     EXPECT_TRUE(shell.opened.empty());
 
     libminiinstaller::OpenExitLink(L"http://www.corvane.example/unable-to-install?place=install_interrupted");
     ASSERT_EQ(1u, shell.opened.size());
-    const RecordingShell::Opened& opened = shell.opened[0];
+    const ShellRequest& opened = shell.opened[0];
     EXPECT_EQ(nullptr, opened.owner);
     EXPECT_EQ(L"open", opened.verb);
     EXPECT_EQ(L"http://www.corvane.example/unable-to-install?place=install_interrupted", opened.file);
-    EXPECT_FALSE(opened.parameters);
-    EXPECT_FALSE(opened.directory);
+    EXPECT_FALSE(opened.parameters.has_value());
+    EXPECT_FALSE(opened.directory.has_value());
     EXPECT_EQ(SW_SHOW, opened.show);
 }

@@ -4,6 +4,7 @@
 #include "lib/i18n/catalog.h"
 #include "platform/service.h"
 #include "platform/shell.h"
+#include "support/fakes/shell.h"
 
 #include <gtest/gtest.h>
 
@@ -72,29 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, InstallDirRuleTableTest, ::testing::ValuesIn(kRu
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The drives of a machine as the shell describes them: E: a CD drive, F: a removable disk, R: a RAM
-// disk, N: a mapped network drive, C: the fixed disk. The folder questions only.
-class FakeDrives : public platform::IShell {
+// disk, N: a mapped network drive, C: the fixed disk; no other.
+class FakeDrives : public RecordingShell {
 public:
-    BOOL ExecuteEx(SHELLEXECUTEINFOW&) override { return FALSE; }
-    HINSTANCE Execute(HWND, const wchar_t*, const std::wstring&, const wchar_t*, const wchar_t*, int) override {
-        return nullptr;
+    FakeDrives() {
+        drives = {{L'C', DRIVE_FIXED}, {L'E', DRIVE_CDROM}, {L'F', DRIVE_REMOVABLE}, {L'R', DRIVE_RAMDISK},
+                  {L'N', DRIVE_REMOTE}};
     }
-    BOOL GetSpecialFolderPath(HWND, int, BOOL, std::wstring&) override { return FALSE; }
-    BOOL IsNetworkPath(const std::wstring& path) override {
-        return path.rfind(L"\\\\", 0) == 0 || path.rfind(L"N:", 0) == 0;
-    }
-    UINT DriveTypeOf(const std::wstring& root) override {
-        asked.push_back(root);
-        switch (root.empty() ? L'?' : root[0]) {
-        case L'C': return DRIVE_FIXED;
-        case L'E': return DRIVE_CDROM;
-        case L'F': return DRIVE_REMOVABLE;
-        case L'R': return DRIVE_RAMDISK;
-        case L'N': return DRIVE_REMOTE;
-        default: return DRIVE_NO_ROOT_DIR;
-        }
-    }
-    std::vector<std::wstring> asked;
 };
 
 TEST_F(InstallDirRulesTest, OnlyFixedAndRamDisksTakeTheProduct) {
@@ -108,9 +93,9 @@ TEST_F(InstallDirRulesTest, OnlyFixedAndRamDisksTakeTheProduct) {
     EXPECT_FALSE(FindInstallDirProblem(L"R:\\Corvane").has_value());
     EXPECT_FALSE(FindInstallDirProblem(L"C:\\Corvane").has_value());
     // The drive is asked about by its root, the first three characters, after the text rules.
-    EXPECT_EQ((std::vector<std::wstring>{L"E:\\", L"F:/", L"Q:\\", L"R:\\", L"C:\\"}), drives.asked);
+    EXPECT_EQ((std::vector<std::wstring>{L"E:\\", L"F:/", L"Q:\\", L"R:\\", L"C:\\"}), drives.drivesAsked);
     EXPECT_EQ(L"The folder path contains an invalid character.", FindInstallDirProblem(L"E:\\a*b").value_or(L""));
-    EXPECT_EQ(5u, drives.asked.size());
+    EXPECT_EQ(5u, drives.drivesAsked.size());
 }
 
 // The longest folder Windows makes leaves room for a separator and an 8.3 name below MAX_PATH.

@@ -2,8 +2,8 @@
 // 32-bit program sees the registry.
 #include "wizard/powerpoint_check.h"
 
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <gtest/gtest.h>
 

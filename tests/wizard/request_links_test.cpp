@@ -3,7 +3,7 @@
 #include "wizard/request_links.h"
 
 #include "lib/links/url_provider.h"
-#include "lib/link_test_support.h"
+#include "support/link_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // answers mean to the download.
 #include "wizard/retry_prompt.h"
 
-#include "download/fake_services.h"
+#include "support/fakes/message_box.h"
 #include "lib/i18n/catalog.h"
 
-#include "lib/wine_paths.h"
+#include "support/wine_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override { libi18nlite::InstallCatalog({}); }
 
-    ScriptedMessageBox boxes_;
+    RecordingMessageBox boxes_;
     ReplaceServiceForTesting<platform::IMessageBox> boxesGuard_{boxes_};
     FakeOwner owner_;
 };

@@ -1,7 +1,9 @@
 // The wizard's taskbar button: what each view of the wizard tells the taskbar, only when it changes.
 #include "wizard/taskbar_progress.h"
 
+#include "platform/service.h"
 #include "platform/taskbar.h"
+#include "support/fakes/taskbar.h"
 
 #include <gtest/gtest.h>
 
@@ -17,37 +19,11 @@ namespace {
 
 const HWND kSheet = reinterpret_cast<HWND>(0x1234);
 
-// Writes down every call, one line each; a call for another window than the sheet says so.
-class RecordingTaskbar : public platform::ITaskbar {
-public:
-    HRESULT SetProgressState(HWND window, TaskbarProgress state) override {
-        static const char* const kNames[] = {"none", "indeterminate", "normal", "?", "error", "?", "?", "?", "paused"};
-        Record(window, std::string("state ") + kNames[static_cast<int>(state)]);
-        return S_OK;
-    }
-    HRESULT SetProgressValue(HWND window, ULONGLONG completed, ULONGLONG total) override {
-        Record(window, "value " + std::to_string(completed) + "/" + std::to_string(total));
-        return S_OK;
-    }
-    BOOL FlashUntilInFront(HWND window) override {
-        Record(window, "flash");
-        return FALSE;
-    }
-    // The calls since the last Take.
-    std::vector<std::string> Take() { return std::exchange(calls_, {}); }
-
-private:
-    void Record(HWND window, std::string call) {
-        calls_.push_back(window == kSheet ? call : "another window: " + call);
-    }
-    std::vector<std::string> calls_;
-};
-
 using Calls = std::vector<std::string>;
 
 class TaskbarProgressTest : public ::testing::Test {
 protected:
-    RecordingTaskbar taskbar;
+    RecordingTaskbar taskbar{kSheet};
     platform::ReplaceServiceForTesting<platform::ITaskbar> replaced{taskbar};
     CTaskbarProgress button{kSheet};
 };

@@ -15,7 +15,7 @@ from installer_constants import (CANCEL, CANCEL_QUESTION, CHANGE, DEFAULT_FOLDER
                                  INTERRUPT_PAGE, INVALID_CHARACTER, NOT_ELEVATED, PACKAGE_SIGNATURE,
                                  POWERPOINT_REQUIRED_PAGE, PRESENTER, PRESENTER_PRODUCT, PRESENTER_TITLE, RUNAS_REFUSED,
                                  STARTUP_PATH, TITLE)
-from road_case import RoadCase
+from road_case import RoadCase, tests_from_table
 
 WS_TABSTOP = 0x00010000
 VK_RETURN = 0x0D
@@ -352,6 +352,20 @@ class RelaunchTest(WizardCase):
         self.finish(run, self.unable_to_install_link(run, "no_admin_privs"), press=ui.invoke)
 
 
+# The PowerPoint product's start for each PowerPoint the machine has: (test, case, said, gaid,
+# PowerPoint as (version, registry view) or None, and the error page that shows as (its button's
+# caption, screenshot, the link's path) or None for the install-folder page).
+POWERPOINT_STARTS = [
+    ("no_powerpoint", "wizard-no-powerpoint", "2010", "3010", None,
+     ("Finish", "wizard-error-no-powerpoint", "/go/ppt-not-installed")),
+    ("powerpoint_2003_only", "wizard-powerpoint-2003", "2011", "3011", ("11.0", 64),
+     ("Continue", "wizard-error-powerpoint-2003", "/go/outdated-ppt")),
+    ("powerpoint_2016_in_the_64bit_view", "wizard-powerpoint-64", "2012", "3012", ("16.0", 64), None),
+    ("powerpoint_2016_in_the_32bit_view", "wizard-powerpoint-32", "2013", "3013", ("16.0", 32), None),
+]
+
+
+@tests_from_table(POWERPOINT_STARTS, "expect_start")
 class PowerPointTest(WizardCase):
     """A product that works inside PowerPoint checks for PowerPoint 2007 or later at start-up."""
 
@@ -381,33 +395,21 @@ class PowerPointTest(WizardCase):
         self.finish_on_interrupt_page(run, "%s Setup Wizard was interrupted" % PRESENTER_PRODUCT)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted", product="cvpresenter")])
 
-    def test_no_powerpoint(self):
-        run = self.run_presenter("wizard-no-powerpoint", "2010", "3010")
-        # Pressed as an automation client presses it (sent, not posted), the program still ends.
-        self.expect_error_page(run, FINISH, "Finish", "wizard-error-no-powerpoint", "/go/ppt-not-installed",
-                               press=ui.invoke)
-        self.assert_requests(run, downloads=0, product="cvpresenter")
-
-    def test_powerpoint_2003_only(self):
-        self.install_powerpoint("11.0", 64)
-        run = self.run_presenter("wizard-powerpoint-2003", "2011", "3011")
-        # Pressed as an automation client presses it (sent, not posted), the program still ends.
-        self.expect_error_page(run, FINISH, "Continue", "wizard-error-powerpoint-2003", "/go/outdated-ppt",
-                               press=ui.invoke)
-
-    def test_powerpoint_2016_in_the_64bit_view(self):
-        self.install_powerpoint("16.0", 64)
-        self.expect_folder_page(self.run_presenter("wizard-powerpoint-64", "2012", "3012"))
-
-    def test_powerpoint_2016_in_the_32bit_view(self):
-        self.install_powerpoint("16.0", 32)
-        run = self.run_presenter("wizard-powerpoint-32", "2013", "3013")
-        if run.under_wow64:
-            self.expect_folder_page(run)
-        else:
+    def expect_start(self, case, said, gaid, powerpoint, error_page):
+        if powerpoint:
+            self.install_powerpoint(*powerpoint)
+        run = self.run_presenter(case, said, gaid)
+        if error_page:
+            # Pressed as an automation client presses it (sent, not posted), the program still ends.
+            self.expect_error_page(run, FINISH, *error_page, press=ui.invoke)
+            if not powerpoint:  # once: the start-up request, and no download
+                self.assert_requests(run, downloads=0, product="cvpresenter")
+        elif powerpoint[1] == 32 and not run.under_wow64:
             # A 64-bit program reads the 64-bit view in both of its searches.
             self.expect_error_page(run, FINISH, "Finish", "wizard-error-no-powerpoint-64bit-build",
                                    "/go/ppt-not-installed")
+        else:
+            self.expect_folder_page(run)
 
 
 if __name__ == "__main__":

@@ -13,11 +13,13 @@
 #include "platform/text.h"
 #include "platform/ui/app_module.h"
 #include "platform/ui/gdi.h"
-#include "lib/fake_token.h"
-#include "lib/process_handles.h"
 #include "resources/resource_ids.h"
+#include "support/fakes/message_box.h"
+#include "support/fakes/os_version.h"
+#include "support/fakes/taskbar.h"
+#include "support/fakes/token.h"
+#include "support/process_handles.h"
 #include "wizard/bitmap_rows.h"
-#include "wizard/fake_wow64.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -85,16 +87,6 @@ private:
     libminiinstaller::CSetupWizard* wizard_ = nullptr;
     std::function<void(Window)> inside_;
     bool ran_ = false;
-};
-
-// Records the boxes and answers each with OK.
-class RecordingBoxes : public platform::IMessageBox {
-public:
-    int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT style, WORD) override {
-        shown.push_back(caption + L" | " + text + L" | " + std::to_wstring(style));
-        return IDOK;
-    }
-    std::vector<std::wstring> shown;
 };
 
 int Width(const Window& window) {
@@ -274,7 +266,7 @@ TEST_F(WizardSheetTest, AtTheDesignSizeThePicturesHaveTheirDesignSizes) {
 namespace {
 
 TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesTheRules) {
-    RecordingBoxes boxes;
+    RecordingMessageBox boxes(IDOK);
     platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
     libminiinstaller::CSetupWizard wizard(links_, product_, true);
     const std::wstring defaultFolder = wizard.GetInstallDir();
@@ -283,7 +275,7 @@ TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesThe
     wizard.UseHandedOverInstallDir(L"C:\\Handed Over\\");
     EXPECT_EQ(L"C:\\Handed Over\\", wizard.GetInstallDir());
     EXPECT_TRUE(wizard.IsInstallDirChanged());
-    EXPECT_TRUE(boxes.shown.empty());
+    EXPECT_TRUE(boxes.Summaries().empty());
 
     // A refused folder: the user chooses again on the install-folder page, which opens with that
     // folder and, once shown, the rule's warning; the default stays until then.
@@ -291,14 +283,14 @@ TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesThe
     libminiinstaller::CSetupWizard other(links_, product_, true);
     other.UseHandedOverInstallDir(refused);
     EXPECT_EQ(defaultFolder, other.GetInstallDir());
-    EXPECT_TRUE(boxes.shown.empty()) << "no box before the wizard shows";
+    EXPECT_TRUE(boxes.Summaries().empty()) << "no box before the wizard shows";
     RunShown(other, [&](Window) {
         const Window page(other.CurrentPageWindow());
         EXPECT_EQ(refused, page.Item(IDC_INSTALL_DIR).Text());
     });
     const std::vector<std::wstring> expected = {
         L"Corvane Motion Studio 9 Setup | The folder path contains an invalid character. | 48"};
-    EXPECT_EQ(expected, boxes.shown);
+    EXPECT_EQ(expected, boxes.Summaries());
 }
 
 TEST_F(WizardSheetTest, RunsOneAfterAnotherLeaveNoHandleGdiOrUserObjectBehind) {
@@ -334,31 +326,13 @@ TEST_F(WizardSheetTest, RunsOneAfterAnotherLeaveNoHandleGdiOrUserObjectBehind) {
 
 namespace {
 
-// Answers every box with `answer`, after running `whileOpen` (what happens while a person reads it),
-// and records caption, text and style.
-class AnsweringBoxes : public platform::IMessageBox {
-public:
-    explicit AnsweringBoxes(int answer, std::function<void()> whileOpen = {})
-        : answer_(answer), whileOpen_(std::move(whileOpen)) {}
-    int Show(HWND, const std::wstring& text, const std::wstring& caption, UINT style, WORD) override {
-        shown.push_back(caption + L" | " + text + L" | " + std::to_wstring(style));
-        if (whileOpen_) whileOpen_();
-        return answer_;
-    }
-    std::vector<std::wstring> shown;
-
-private:
-    int answer_;
-    std::function<void()> whileOpen_;
-};
-
 const std::wstring kCancelQuestion =
     L"Corvane Motion Studio 9 Setup | Are you sure you want to cancel Corvane Motion Studio 9 installation?";
 
 TEST_F(WizardSheetTest, CancelAsksWithYesAsTheDefaultAndNoKeepsThePage) {
     FakeToken elevated(true);
     platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
-    AnsweringBoxes boxes(IDNO);
+    RecordingMessageBox boxes(IDNO);
     platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
     libminiinstaller::CSetupWizard wizard(links_, product_, false);
     RunShown(wizard, [&](Window sheet) {
@@ -367,7 +341,7 @@ TEST_F(WizardSheetTest, CancelAsksWithYesAsTheDefaultAndNoKeepsThePage) {
         // Question icon, Yes and No, Yes the default button (MB_DEFBUTTON1).
         const std::vector<std::wstring> asked = {kCancelQuestion + L" | " +
                                                  std::to_wstring(MB_YESNO | MB_ICONQUESTION)};
-        EXPECT_EQ(asked, boxes.shown);
+        EXPECT_EQ(asked, boxes.Summaries());
         EXPECT_EQ(folderPage, wizard.CurrentPageWindow());
         EXPECT_EQ(2, wizard.PageCount());
     });
@@ -379,11 +353,14 @@ TEST_F(WizardSheetTest, YesAfterTheRunEndedOnTheErrorPageWhileTheQuestionWasOpen
     FakeToken elevated(true);
     platform::ReplaceServiceForTesting<platform::IToken> token(elevated);
     libminiinstaller::CSetupWizard wizard(links_, product_, false);
-    AnsweringBoxes boxes(IDYES, [&] { wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed); });
+    RecordingMessageBox boxes([&](const ShownMessageBox&) {
+        wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);  // while the question is open
+        return IDYES;
+    });
     platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
     RunShown(wizard, [&](Window sheet) {
         sheet.Send(WM_COMMAND, IDCANCEL);
-        ASSERT_EQ(1u, boxes.shown.size());
+        ASSERT_EQ(1u, boxes.Summaries().size());
         EXPECT_EQ(3, wizard.PageCount()) << "folder, download and error page, no interrupt page";
         EXPECT_EQ(2, sheet.Send(PSM_HWNDTOINDEX, reinterpret_cast<WPARAM>(wizard.CurrentPageWindow())));
     });
@@ -406,7 +383,7 @@ TEST_F(WizardSheetTest, ClosingTheWindowAsksOnlyBeforeTheLastPages) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        AnsweringBoxes boxes(IDNO);
+        RecordingMessageBox boxes(IDNO);
         platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
         libminiinstaller::CSetupWizard wizard(links_, product_, false);
         RunShown(wizard, [&](Window sheet) {
@@ -415,7 +392,7 @@ TEST_F(WizardSheetTest, ClosingTheWindowAsksOnlyBeforeTheLastPages) {
             sheet.Send(c.message, c.command);
             EXPECT_TRUE(sheet.IsWindow());
             EXPECT_EQ(page, wizard.CurrentPageWindow());
-            EXPECT_EQ(c.errorPage ? 0u : 1u, boxes.shown.size());
+            EXPECT_EQ(c.errorPage ? 0u : 1u, boxes.Summaries().size());
         });
     }
 }
@@ -554,7 +531,7 @@ TEST_F(WizardSheetTest, On64BitWindowsTheDownloadAsksForThe64BitPackage) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.wow64 ? "64-bit Windows" : "32-bit Windows");
-        FakeWow64 windows(c.wow64);
+        FakeOsVersion windows(c.wow64);
         platform::ReplaceServiceForTesting<platform::IOsVersion> os(windows);
         HeldRequest line;
         platform::ReplaceServiceForTesting<platform::IInternet> guard(line);
@@ -609,67 +586,21 @@ private:
     HANDLE broken_;
 };
 
-// Writes down every call with the thread that made it.
-class ThreadRecordingTaskbar : public platform::ITaskbar {
-public:
-    HRESULT SetProgressState(HWND, platform::TaskbarProgress state) override {
-        static const char* const kNames[] = {"none", "indeterminate", "normal", "?", "error", "?", "?", "?", "paused"};
-        Record(std::string("state ") + kNames[static_cast<int>(state)]);
-        return S_OK;
-    }
-    HRESULT SetProgressValue(HWND, ULONGLONG completed, ULONGLONG total) override {
-        Record("value " + std::to_string(completed) + "/" + std::to_string(total));
-        return S_OK;
-    }
-    BOOL FlashUntilInFront(HWND) override {
-        Record("flash");
-        return FALSE;
-    }
-    bool Has(const std::string& call) const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return std::find(calls_.begin(), calls_.end(), call) != calls_.end();
-    }
-    std::vector<std::string> Take() {
-        std::lock_guard<std::mutex> hold(lock_);
-        threads_.clear();
-        return std::exchange(calls_, {});
-    }
-    std::vector<DWORD> Threads() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return threads_;
-    }
-
-private:
-    void Record(std::string call) {
-        std::lock_guard<std::mutex> hold(lock_);
-        calls_.push_back(std::move(call));
-        threads_.push_back(::GetCurrentThreadId());
-    }
-    mutable std::mutex lock_;
-    std::vector<std::string> calls_;
-    std::vector<DWORD> threads_;
-};
-
 // The cancel question (asked on the sheet's thread) stays open until the taskbar shows the work
 // paused, then gets No; the retry prompt (asked by the download's worker) stays open until the
 // taskbar button flashes, then gets Cancel.
-class BoxesThatWaitForTheTaskbar : public platform::IMessageBox {
-public:
-    explicit BoxesThatWaitForTheTaskbar(const ThreadRecordingTaskbar& taskbar) : taskbar_(taskbar) {}
-    int Show(HWND, const std::wstring&, const std::wstring&, UINT style, WORD) override {
-        if ((style & MB_TYPEMASK) == MB_YESNO) {
-            RunMessagesUntil([this] { return taskbar_.Has("state paused"); }, 5000);
+RecordingMessageBox::Answerer WaitForTheTaskbar(const RecordingTaskbar& taskbar,
+                                                std::atomic<bool>& promptAnswered) {
+    return [&taskbar, &promptAnswered](const ShownMessageBox& box) {
+        if ((box.style & MB_TYPEMASK) == MB_YESNO) {
+            RunMessagesUntil([&] { return taskbar.Has("state paused"); }, 5000);
             return IDNO;
         }
-        for (const DWORD start = ::GetTickCount(); !taskbar_.Has("flash") && ::GetTickCount() - start < 5000;) ::Sleep(10);
+        for (const DWORD start = ::GetTickCount(); !taskbar.Has("flash") && ::GetTickCount() - start < 5000;) ::Sleep(10);
         promptAnswered = true;
         return IDCANCEL;
-    }
-    std::atomic<bool> promptAnswered{false};
-
-private:
-    const ThreadRecordingTaskbar& taskbar_;
-};
+    };
+}
 
 // The taskbar button follows what the download page shows: paused while the cancel question is open,
 // the bar again after No, red and flashing while the retry prompt is open. Every call comes from the
@@ -677,9 +608,10 @@ private:
 TEST_F(WizardSheetTest, TaskbarButtonPausesForTheCancelQuestionAndCallsBackForTheRetryPrompt) {
     LineThatBreaks line;
     platform::ReplaceServiceForTesting<platform::IInternet> internet(line);
-    ThreadRecordingTaskbar taskbar;
+    RecordingTaskbar taskbar;
     platform::ReplaceServiceForTesting<platform::ITaskbar> taskbarGuard(taskbar);
-    BoxesThatWaitForTheTaskbar boxes(taskbar);
+    std::atomic<bool> promptAnswered{false};
+    RecordingMessageBox boxes(WaitForTheTaskbar(taskbar, promptAnswered));
     platform::ReplaceServiceForTesting<platform::IMessageBox> boxesGuard(boxes);
     libminiinstaller::CSetupWizard wizard(links_, product_, true);
     RunShown(wizard, [&](Window sheet) {
@@ -690,7 +622,7 @@ TEST_F(WizardSheetTest, TaskbarButtonPausesForTheCancelQuestionAndCallsBackForTh
         sheet.Send(WM_COMMAND, IDCANCEL);
         RunMessagesUntil([&] { return taskbar.Has("state normal"); }, 3000);
         line.Break();
-        RunMessagesUntil([&] { return boxes.promptAnswered.load(); }, 10000);
+        RunMessagesUntil([&] { return promptAnswered.load(); }, 10000);
 
         const std::vector<std::string> expected = {"state paused", "value 0/1000", "state normal", "state error", "flash"};
         const std::vector<DWORD> threads = taskbar.Threads();

@@ -17,51 +17,19 @@
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/token.h"
+#include "support/fakes/shell.h"
+#include "support/fakes/token.h"
 #include "wizard/relaunch_command.h"
 
 #include <windows.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace {
 
 bool g_relaunched = false;
-
-class FirstCopyNotElevated : public platform::IToken {
-public:
-    BOOL OpenCurrentProcessToken(DWORD access, platform::UniqueKernelHandle& token) override {
-        return platform::RealService<platform::IToken>().OpenCurrentProcessToken(access, token);
-    }
-    BOOL GetTokenElevation(HANDLE token, TOKEN_ELEVATION& elevation) override {
-        if (!platform::RealService<platform::IToken>().GetTokenElevation(token, elevation)) return FALSE;
-        if (!g_relaunched) elevation.TokenIsElevated = 0;
-        return TRUE;
-    }
-};
-
-class RunasRefusingShell : public platform::IShell {
-public:
-    BOOL ExecuteEx(SHELLEXECUTEINFOW& request) override {
-        if (request.lpVerb && std::wstring(request.lpVerb) == L"runas") {
-            ::SetLastError(ERROR_CANCELLED);
-            return FALSE;
-        }
-        return real().ExecuteEx(request);
-    }
-    HINSTANCE Execute(HWND owner, const wchar_t* verb, const std::wstring& file, const wchar_t* parameters,
-                      const wchar_t* directory, int show) override {
-        return real().Execute(owner, verb, file, parameters, directory, show);
-    }
-    BOOL GetSpecialFolderPath(HWND owner, int csidl, BOOL create, std::wstring& path) override {
-        return real().GetSpecialFolderPath(owner, csidl, create, path);
-    }
-    BOOL IsNetworkPath(const std::wstring& path) override { return real().IsNetworkPath(path); }
-    UINT DriveTypeOf(const std::wstring& root) override { return real().DriveTypeOf(root); }
-
-private:
-    static platform::IShell& real() { return platform::RealService<platform::IShell>(); }
-};
 
 class PickingFolderBrowser : public platform::IFolderBrowser {
 public:
@@ -89,11 +57,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     if (g_relaunched) LogRelaunchFolder(relaunchFolder);
 
 #if defined(CORVANE_VARIANT_NOT_ELEVATED) || defined(CORVANE_VARIANT_RUNAS_REFUSED)
-    FirstCopyNotElevated token;
+    // Wine runs every process elevated: the first copy is told otherwise, the elevated one the truth.
+    FakeToken token(g_relaunched ? std::nullopt : std::optional<bool>(false));
     platform::ReplaceServiceForTesting<platform::IToken> tokenGuard(token);
 #endif
 #ifdef CORVANE_VARIANT_RUNAS_REFUSED
-    RunasRefusingShell shell;
+    // The elevation prompt is declined; everything else is the system's shell.
+    RecordingShell shell(RecordingShell::Unset::System);
+    shell.starts = [](const ShellRequest& request) {
+        return request.verb == L"runas" ? std::optional<bool>(false) : std::nullopt;
+    };
     platform::ReplaceServiceForTesting<platform::IShell> shellGuard(shell);
 #endif
 #ifdef CORVANE_VARIANT_PICKED_FOLDER

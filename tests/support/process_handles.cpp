@@ -1,4 +1,4 @@
-#include "lib/process_handles.h"
+#include "support/process_handles.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "lib/link_test_support.h"
+#include "support/link_test_support.h"
 
 #include "lib/productconfig/product_table.h"
 
@@ -29,9 +29,6 @@ void TestMachine::SetTrackingId(const reg_utils::IProductInformation& product, c
     ASSERT_EQ(0u, productKey.rfind(maker, 0)) << "a product key outside the maker's key";
     keys_.SetText(L"Maker\\" + productKey.substr(maker.size()), name, text);
 }
-
-// The registry's values describe the machine; the version query is never needed.
-bool TestMachine::GetVersion(platform::OsVersion&) { return false; }
 
 std::unique_ptr<reg_utils::CProductInformation> MakeProduct(productconfig::ProductCode product,
                                                              cvinfo::CorvaneRegion region, cvinfo::CorvaneLang language,

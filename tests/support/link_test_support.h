@@ -5,8 +5,9 @@
 #include "lib/productconfig/product_information.h"
 #include "platform/os_version.h"
 #include "platform/service.h"
-#include "lib/registry_redirect.h"
-#include "lib/scratch_key.h"
+#include "support/fakes/os_version.h"
+#include "support/registry_redirect.h"
+#include "support/scratch_key.h"
 
 #include <memory>
 #include <optional>
@@ -21,7 +22,7 @@ inline constexpr wchar_t kOsDescription[] = L"Windows 10 Pro  64-bit [Version: 1
 // 64-bit Windows whose registry holds the version values of kOsDescription (with `productName` in
 // place of "Windows 10 Pro"), the machine GUID `machineGuid` (none when empty) and, below the
 // maker's key of the current user, only what a test sets there. In place for as long as it lives.
-class TestMachine : public platform::IOsVersion {
+class TestMachine {
 public:
     explicit TestMachine(const std::wstring& machineGuid = kMachineGuid,
                          const std::wstring& productName = L"Windows 10 Pro");
@@ -30,13 +31,12 @@ public:
     void SetTrackingId(const reg_utils::IProductInformation& product, const std::wstring& name,
                        const std::wstring& text) const;
 
-    bool GetVersion(platform::OsVersion& version) override;
-    std::optional<bool> IsWow64Process() override { return true; }
-
 private:
     testing_support::ScratchKey keys_{HKEY_CURRENT_USER, L"LinkMachine"};
     testing_support::RegistryRedirect registry_;
-    platform::ReplaceServiceForTesting<platform::IOsVersion> installed_{*this};
+    // The registry's values describe the machine; the version query is never needed.
+    FakeOsVersion windows_{std::nullopt, true};
+    platform::ReplaceServiceForTesting<platform::IOsVersion> installed_{windows_};
 };
 
 // Version 9.7.0.23, product and sub-product the same.

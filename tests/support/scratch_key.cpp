@@ -1,4 +1,4 @@
-#include "lib/scratch_key.h"
+#include "support/scratch_key.h"
 
 #include "platform/service.h"
 

@@ -1,4 +1,4 @@
-#include "lib/registry_redirect.h"
+#include "support/registry_redirect.h"
 
 #include <cwctype>
 

@@ -62,6 +62,20 @@ def restore_start_state():
         sys.stderr.write("the desktop %r did not answer; its process %s\n" % (ui.DESKTOP, desktop))
 
 
+def tests_from_table(table, check):
+    """A class decorator for a table of cases: for each row (name, *values), the test `test_<name>`,
+    which calls the class's method named `check` with the values. Each row is a test of its own, with
+    its own set-up and clean-ups, as if it were written out."""
+    def add_tests(cls):
+        for name, *values in table:
+            def test(self, values=tuple(values)):
+                getattr(self, check)(*values)
+            test.__name__ = test.__qualname__ = "test_" + name
+            setattr(cls, test.__name__, test)
+        return cls
+    return add_tests
+
+
 class RoadCase(unittest.TestCase):
     site = Site(os.path.join(BUILD_DIR, "site"))
     # The Wine desktop window the runs show their windows in (None: the bare display).

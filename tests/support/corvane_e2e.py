@@ -3,10 +3,11 @@ windows, press its buttons, take screenshots, collect its exit code. Runs inside
 
 import os
 import re
-import struct
 import subprocess
 import sys
 import tempfile
+
+from pe_image import is_64bit  # noqa: F401 (the tests ask this module)
 
 BUILD_DIR = os.environ["CORVANE_BUILD_DIR"]
 SOURCE_DIR = os.environ["CORVANE_SOURCE_DIR"]
@@ -25,14 +26,6 @@ def use_desktop(name):
     """Makes later programs start inside the Wine desktop `name`, and the UI driver look there."""
     global DESKTOP
     DESKTOP = name
-
-
-def is_64bit(exe):
-    """Whether a Windows program is a 64-bit one (the machine field of its PE header)."""
-    with open(exe, "rb") as f:
-        data = f.read(4096)
-    offset = struct.unpack_from("<I", data, 0x3C)[0]
-    return struct.unpack_from("<H", data, offset + 4)[0] == 0x8664
 
 
 def windows_path(path):
