@@ -13,7 +13,7 @@
 // the environment variable CORVANE_TEST_RELAUNCH_LOG, when that is set.
 #include "app/command_line.h"
 #include "app/startup.h"
-#include "platform/folder_browser.h"
+#include "fake_folder_browser.h"
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/token.h"
@@ -63,13 +63,6 @@ private:
     static platform::IShell& real() { return platform::RealService<platform::IShell>(); }
 };
 
-class PickingFolderBrowser : public platform::IFolderBrowser {
-public:
-    std::wstring BrowseForFolder(const std::wstring&, HWND, const std::wstring& initialFolder) override {
-        return initialFolder + L"Picked";
-    }
-};
-
 void LogRelaunchFolder(const std::wstring& folder) {
     wchar_t path[MAX_PATH] = {};
     if (!::GetEnvironmentVariableW(L"CORVANE_TEST_RELAUNCH_LOG", path, MAX_PATH)) return;
@@ -97,7 +90,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     platform::ReplaceServiceForTesting<platform::IShell> shellGuard(shell);
 #endif
 #ifdef CORVANE_VARIANT_PICKED_FOLDER
-    PickingFolderBrowser browser;
+    FakeFolderBrowser browser;
+    browser.choose = [](const std::wstring& folder) { return folder + L"Picked"; };
     platform::ReplaceServiceForTesting<platform::IFolderBrowser> browserGuard(browser);
 #endif
 
