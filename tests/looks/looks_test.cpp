@@ -32,7 +32,7 @@
 #include "platform/ui/gdi.h"
 #include "resources/resource_ids.h"
 #include "wizard/install_dir_rules.h"
-#include "wizard/download_estimate.h"
+#include "wizard/speed_and_time_left.h"
 #include "wizard/setup_wizard.h"
 
 #include <gtest/gtest.h>

@@ -11,13 +11,12 @@
 //
 // Every variant writes the folder that its command line hands over (after /dl) to the file named by
 // the environment variable CORVANE_TEST_RELAUNCH_LOG, when that is set.
-#include "app/command_line.h"
 #include "app/startup.h"
 #include "fake_folder_browser.h"
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/token.h"
-#include "wizard/relaunch_command.h"
+#include "wizard/relaunch_command_line.h"
 
 #include <windows.h>
 
@@ -77,7 +76,7 @@ void LogRelaunchFolder(const std::wstring& folder) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     const std::wstring relaunchFolder =
-        libminiinstaller::GetRelaunchPath(app::SplitCommandLine(commandLine ? commandLine : L""));
+        libminiinstaller::ReadRelaunchFolder(commandLine ? commandLine : L"");
     g_relaunched = !relaunchFolder.empty();
     if (g_relaunched) LogRelaunchFolder(relaunchFolder);
 
