@@ -3,6 +3,7 @@
 #include "download/call_thread.h"
 #include "download/compound_file_check.h"
 #include "download/read_pace.h"
+#include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
 #include "platform/file_write.h"
 #include "platform/installer_exception.h"
@@ -29,10 +30,6 @@ using Clock = CCallThread::Clock;
 // cancellation between them.
 constexpr DWORD kRequestFlags = INTERNET_FLAG_RESYNCHRONIZE | INTERNET_FLAG_NO_AUTO_REDIRECT;
 constexpr UINT kRetryPromptStyle = MB_ICONERROR | MB_RETRYCANCEL;
-constexpr DWORD kFirstInternetError = 12000;  // INTERNET_ERROR_BASE
-constexpr DWORD kLastInternetError = 12175;
-constexpr DWORD kFromModuleFlags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS;
-constexpr DWORD kFromSystemFlags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
 
 platform::IInternet& Internet() { return platform::Service<platform::IInternet>(); }
 platform::IFileWrite& Files() { return platform::Service<platform::IFileWrite>(); }
@@ -181,12 +178,8 @@ std::wstring GetInternetErrorText(DWORD code) {
             if (Internet().GetLastResponseInfo(&responseError, buffer.data(), &size)) result.assign(buffer.data());
         }
     }
-    std::wstring formatted;
-    const bool internetCode = code >= kFirstInternetError && code <= kLastInternetError;
-    const bool found = internetCode
-        ? platform::FormatAllocatedMessage(kFromModuleFlags, platform::InternetMessageModule(), code, formatted)
-        : platform::FormatAllocatedMessage(kFromSystemFlags, nullptr, code, formatted);
-    if (found) result = formatted;
+    const std::wstring formatted = cpsutils::GetErrorText(code, cpsutils::ErrorTextKind::Internet);
+    if (!formatted.empty()) result = formatted;
     return result;
 }
 
