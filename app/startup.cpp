@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/command_line.h"
 #include "app/os_gate.h"
 #include "app/single_instance.h"
 #include "app/startup_messages.h"
@@ -18,14 +17,13 @@
 #include "platform/ui/app_module.h"
 #include "platform/ui/window.h"
 #include "resources/resource_ids.h"
-#include "wizard/relaunch_command.h"
+#include "wizard/relaunch_command_line.h"
 #include "wizard/running_wizard.h"
 #include "wizard/setup_wizard.h"
 
 #include <exception>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace app {
 
@@ -65,8 +63,7 @@ reg_utils::CProductInformation BuildProductInformation() {
 
 // Steps after the operating-system gate; objects are released in reverse order on every path.
 void RunWizard(HINSTANCE instance, const wchar_t* commandLine) {
-    const std::vector<std::wstring> arguments = SplitCommandLine(commandLine ? commandLine : L"");
-    const std::wstring relaunchPath = libminiinstaller::GetRelaunchPath(arguments);
+    const std::wstring relaunchPath = libminiinstaller::ReadRelaunchFolder(commandLine ? commandLine : L"");
     const bool relaunched = !relaunchPath.empty();
 
     const reg_utils::CProductInformation productInformation = BuildProductInformation();

@@ -1,19 +1,12 @@
 #include "download/internet_error_text.h"
 
+#include "lib/cpsutils/include/system_error_text.h"
 #include "platform/internet.h"
 #include "platform/service.h"
 
 #include <vector>
 
 namespace libminiinstaller {
-namespace {
-
-constexpr DWORD kFirstInternetError = 12000;  // INTERNET_ERROR_BASE
-constexpr DWORD kLastInternetError = 12175;
-constexpr DWORD kFromModuleFlags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_HMODULE | FORMAT_MESSAGE_IGNORE_INSERTS;
-constexpr DWORD kFromSystemFlags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-
-}  // namespace
 
 std::wstring GetInternetErrorText(DWORD code) {
     platform::IInternet& internet = platform::Service<platform::IInternet>();
@@ -28,12 +21,8 @@ std::wstring GetInternetErrorText(DWORD code) {
             if (internet.GetLastResponseInfo(&responseError, buffer.data(), &size)) result.assign(buffer.data());
         }
     }
-    std::wstring formatted;
-    const bool internetCode = code >= kFirstInternetError && code <= kLastInternetError;
-    const bool found = internetCode
-        ? platform::FormatAllocatedMessage(kFromModuleFlags, platform::InternetMessageModule(), code, formatted)
-        : platform::FormatAllocatedMessage(kFromSystemFlags, nullptr, code, formatted);
-    if (found) result = formatted;
+    const std::wstring formatted = cpsutils::GetErrorText(code, cpsutils::ErrorTextKind::Internet);
+    if (!formatted.empty()) result = formatted;
     return result;
 }
 

@@ -79,16 +79,6 @@ IInternet& RealService<IInternet>() {
     return real;
 }
 
-bool FormatAllocatedMessage(DWORD flags, HMODULE module, DWORD code, std::wstring& text) {
-    wchar_t* buffer = nullptr;
-    const DWORD length = ::FormatMessageW(flags | FORMAT_MESSAGE_ALLOCATE_BUFFER, module, code, 0,
-                                          reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
-    UniqueLocalMemory owner(buffer);
-    if (length == 0 || buffer == nullptr) return false;
-    text.assign(buffer, length);
-    return true;
-}
-
 HMODULE InternetMessageModule() {
     static const HMODULE module = LoadSystemModule(L"wininet.dll");
     return module;

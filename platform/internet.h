@@ -53,10 +53,6 @@ IInternet& RealService<IInternet>();
 inline void CloseInternetHandle(HINTERNET handle) noexcept { Service<IInternet>().CloseHandle(handle); }
 using UniqueInternetHandle = UniqueHandle<HandleTraits<HINTERNET, NullHandle<HINTERNET>, &CloseInternetHandle>>;
 
-// FormatMessageW with FORMAT_MESSAGE_ALLOCATE_BUFFER among `flags`, from `module` (or the system),
-// language 0, no inserts: true and the text (trailing line break kept) when the call gave one.
-// The buffer the call allocated is released with LocalFree.
-bool FormatAllocatedMessage(DWORD flags, HMODULE module, DWORD code, std::wstring& text);
 // The system folder's wininet.dll, whose message table holds the texts of the WinINet error codes
 // (platform/system_module.h); loaded on first use and kept; null when it cannot be loaded.
 HMODULE InternetMessageModule();

@@ -1,6 +1,6 @@
 #pragma once
 // Installing needs administrator rights. A process without them hands the chosen folder to an
-// elevated copy of the program ("runas", with BuildRelaunchParameters of relaunch_command.h), which
+// elevated copy of the program ("runas", with BuildRelaunchParameters of relaunch_command_line.h), which
 // starts on the download page.
 
 #include "platform/unique_handle.h"

@@ -49,16 +49,21 @@ using WizardPageBase =
     auroraforge_commons::CContainingAutoTranslateDlgImplCommon<Page, platform::ui::PropertyPage,
                                                                 libi18nlite::CDefaultTranslator>;
 
-template <class Page>
-class CCustomInteriorPageImpl : public WizardPageBase<Page>, private IPagePicture {
+// The two looks of a page: the banner and the interior title font, or the watermark and the exterior
+// title font.
+enum class PageLook { Interior, Exterior };
+
+template <class Page, PageLook look>
+class CCustomPageImpl : public WizardPageBase<Page>, private IPagePicture {
 public:
-    CCustomInteriorPageImpl(int templateId, ISetupWizardController& controller)
+    CCustomPageImpl(int templateId, ISetupWizardController& controller)
         : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
 
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetInteriorTitleFont());
+            this->Item(IDC_PAGE_TITLE).SetFont(look == PageLook::Interior ? controller_.GetInteriorTitleFont()
+                                                                          : controller_.GetExteriorTitleFont());
         } else if (message == WM_SHOWWINDOW && wParam) {
             DrawInSystemColours(*this, *this);
         }
@@ -69,30 +74,23 @@ protected:
     ISetupWizardController& controller_;
 
 private:
-    HBITMAP PagePicture() override { return controller_.GetBanner(); }
+    // Only the asked picture is touched: the watermark is made on its first request.
+    HBITMAP PagePicture() override {
+        return look == PageLook::Interior ? controller_.GetBanner() : controller_.GetWatermark();
+    }
+};
+
+// Named classes rather than aliases, so that a page names its base in its constructor's initialiser.
+template <class Page>
+class CCustomInteriorPageImpl : public CCustomPageImpl<Page, PageLook::Interior> {
+public:
+    using CCustomPageImpl<Page, PageLook::Interior>::CCustomPageImpl;
 };
 
 template <class Page>
-class CCustomExteriorPageImpl : public WizardPageBase<Page>, private IPagePicture {
+class CCustomExteriorPageImpl : public CCustomPageImpl<Page, PageLook::Exterior> {
 public:
-    CCustomExteriorPageImpl(int templateId, ISetupWizardController& controller)
-        : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
-
-protected:
-    INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
-        if (message == WM_INITDIALOG) {
-            this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetExteriorTitleFont());
-        } else if (message == WM_SHOWWINDOW && wParam) {
-            DrawInSystemColours(*this, *this);
-        }
-        handled = false;
-        return FALSE;
-    }
-
-    ISetupWizardController& controller_;
-
-private:
-    HBITMAP PagePicture() override { return controller_.GetWatermark(); }
+    using CCustomPageImpl<Page, PageLook::Exterior>::CCustomPageImpl;
 };
 
 }  // namespace libminiinstaller

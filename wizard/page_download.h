@@ -7,7 +7,7 @@
 
 #include "download/downloader.h"
 #include "install/installer.h"
-#include "wizard/download_estimate.h"
+#include "wizard/speed_and_time_left.h"
 #include "wizard/page_chrome.h"
 #include "wizard/retry_prompt.h"
 #include "wizard/taskbar_progress.h"

@@ -1,9 +1,9 @@
 #include "wizard/page_install_dir.h"
 
 #include "platform/message_box.h"
-#include "platform/folder_browser.h"
 #include "platform/service.h"
 #include "platform/ui/keyboard_focus.h"
+#include "wizard/folder_browser.h"
 #include "wizard/install_dir_rules.h"
 
 #include <utility>
@@ -46,7 +46,7 @@ bool CSetupWizardPageInstallDir::CommitInstallDir() {
 
 std::wstring CSetupWizardPageInstallDir::BrowseForFolder(const std::wstring& title, HWND owner,
                                                          const std::wstring& initialFolder) {
-    return platform::Service<platform::IFolderBrowser>().BrowseForFolder(title, owner, initialFolder);
+    return libminiinstaller::BrowseForFolder(platform::Service<platform::IFolderBrowser>(), title, owner, initialFolder);
 }
 
 INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {

@@ -13,7 +13,7 @@
 #include "wizard/exit_link.h"
 #include "wizard/install_dir_rules.h"
 #include "wizard/powerpoint_check.h"
-#include "wizard/relaunch_command.h"
+#include "wizard/relaunch_command_line.h"
 #include "wizard/running_wizard.h"
 
 #include <commctrl.h>

@@ -70,11 +70,10 @@ void SheetChrome::InitializeSheet(const platform::ui::Window& sheet, const std::
 bool SheetChrome::NormaliseClientSize(const platform::ui::Window& sheet) const {
     const RECT client = sheet.ClientRect();
     if (!IsNearDesignClientSize(client.right - client.left, client.bottom - client.top)) return false;
-    RECT wanted{0, 0, kDesignClientWidth, kDesignClientHeight};
     const LONG_PTR style = sheet.Style();
-    const bool menu = !(style & WS_CHILD) && ::GetMenu(sheet.handle()) != nullptr;
-    ::AdjustWindowRectEx(&wanted, static_cast<DWORD>(style), menu ? TRUE : FALSE,
-                         static_cast<DWORD>(sheet.ExtendedStyle()));
+    const bool menu = !(style & WS_CHILD) && sheet.HasMenu();
+    const RECT wanted = platform::ui::WindowRectForClient(RECT{0, 0, kDesignClientWidth, kDesignClientHeight}, style,
+                                                          menu, sheet.ExtendedStyle());
     sheet.Resize(wanted.right - wanted.left, wanted.bottom - wanted.top);
     return true;
 }

@@ -90,6 +90,8 @@ void Window::SetStyle(LONG_PTR style) const { ::SetWindowLongPtrW(handle_, GWL_S
 
 LONG_PTR Window::ExtendedStyle() const { return ::GetWindowLongPtrW(handle_, GWL_EXSTYLE); }
 
+bool Window::HasMenu() const { return ::GetMenu(handle_) != nullptr; }
+
 HFONT Window::Font() const { return reinterpret_cast<HFONT>(Send(WM_GETFONT)); }
 
 void Window::SetFont(HFONT font, bool redraw) const {
@@ -103,5 +105,11 @@ void Window::EnableSystemClose(bool enable) const {
 }
 
 Window ActiveWindow() { return Window(::GetActiveWindow()); }
+
+RECT WindowRectForClient(const RECT& client, LONG_PTR style, bool menu, LONG_PTR extendedStyle) {
+    RECT rect = client;
+    ::AdjustWindowRectEx(&rect, static_cast<DWORD>(style), menu ? TRUE : FALSE, static_cast<DWORD>(extendedStyle));
+    return rect;
+}
 
 }  // namespace platform::ui

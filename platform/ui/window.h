@@ -61,6 +61,8 @@ public:
     LONG_PTR Style() const;
     void SetStyle(LONG_PTR style) const;
     LONG_PTR ExtendedStyle() const;
+    // GetMenu: whether the window has a menu bar (a child window's "menu" is its id).
+    bool HasMenu() const;
 
     HFONT Font() const;
     void SetFont(HFONT font, bool redraw = true) const;
@@ -75,5 +77,9 @@ private:
 
 // GetActiveWindow: the calling thread's active window; a null handle when it has none.
 Window ActiveWindow();
+
+// AdjustWindowRectEx: the window rectangle around the client rectangle `client` for a window of
+// `style` and `extendedStyle`, with a menu bar when `menu`.
+RECT WindowRectForClient(const RECT& client, LONG_PTR style, bool menu, LONG_PTR extendedStyle);
 
 }  // namespace platform::ui

@@ -34,7 +34,7 @@
 #include "support/fakes/message_box.h"
 #include "support/fakes/token.h"
 #include "wizard/install_dir_rules.h"
-#include "wizard/download_estimate.h"
+#include "wizard/speed_and_time_left.h"
 #include "wizard/setup_wizard.h"
 
 #include <gtest/gtest.h>

@@ -11,15 +11,14 @@
 //
 // Every variant writes the folder that its command line hands over (after /dl) to the file named by
 // the environment variable CORVANE_TEST_RELAUNCH_LOG, when that is set.
-#include "app/command_line.h"
 #include "app/startup.h"
-#include "platform/folder_browser.h"
+#include "support/fakes/folder_browser.h"
 #include "platform/service.h"
 #include "platform/shell.h"
 #include "platform/token.h"
 #include "support/fakes/shell.h"
 #include "support/fakes/token.h"
-#include "wizard/relaunch_command.h"
+#include "wizard/relaunch_command_line.h"
 
 #include <windows.h>
 
@@ -30,13 +29,6 @@
 namespace {
 
 bool g_relaunched = false;
-
-class PickingFolderBrowser : public platform::IFolderBrowser {
-public:
-    std::wstring BrowseForFolder(const std::wstring&, HWND, const std::wstring& initialFolder) override {
-        return initialFolder + L"Picked";
-    }
-};
 
 void LogRelaunchFolder(const std::wstring& folder) {
     wchar_t path[MAX_PATH] = {};
@@ -52,7 +44,7 @@ void LogRelaunchFolder(const std::wstring& folder) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     const std::wstring relaunchFolder =
-        libminiinstaller::GetRelaunchPath(app::SplitCommandLine(commandLine ? commandLine : L""));
+        libminiinstaller::ReadRelaunchFolder(commandLine ? commandLine : L"");
     g_relaunched = !relaunchFolder.empty();
     if (g_relaunched) LogRelaunchFolder(relaunchFolder);
 
@@ -70,7 +62,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR commandLine, int) {
     platform::ReplaceServiceForTesting<platform::IShell> shellGuard(shell);
 #endif
 #ifdef CORVANE_VARIANT_PICKED_FOLDER
-    PickingFolderBrowser browser;
+    FakeFolderBrowser browser;
+    browser.choose = [](const std::wstring& folder) { return folder + L"Picked"; };
     platform::ReplaceServiceForTesting<platform::IFolderBrowser> browserGuard(browser);
 #endif
 

@@ -1,4 +1,4 @@
-#include "wizard/download_estimate.h"
+#include "wizard/speed_and_time_left.h"
 
 #include "lib/i18n/catalog.h"
 #include "lib/i18n/placeholders.h"

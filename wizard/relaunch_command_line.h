@@ -1,6 +1,7 @@
 #pragma once
 // The elevated copy's command line: the switch that makes it start on the download page, followed by
-// the installation folder the first copy chose. The first copy builds it, the elevated copy reads it.
+// the installation folder the first copy chose. The first copy writes it, the elevated copy reads it,
+// both here, so that the quoting of the one matches the splitting of the other.
 
 #include <string>
 #include <vector>
@@ -12,9 +13,14 @@ namespace libminiinstaller {
 // folder has been checked to hold no double quote).
 std::wstring BuildRelaunchParameters(const std::wstring& installDir);
 
-// The folder handed over by BuildRelaunchParameters, from the program's arguments (without the
+// The folder handed over by BuildRelaunchParameters, from the program's command line (without the
 // program's name), or empty for a normal start. Only the exact, case-sensitive switch as first of at
 // least two arguments counts; further arguments are ignored.
-std::wstring GetRelaunchPath(const std::vector<std::wstring>& arguments);
+std::wstring ReadRelaunchFolder(const std::wstring& commandLine);
+
+// Splits the command line (without the program name) into arguments, as ReadRelaunchFolder reads
+// them. Double quotes group blanks; backslashes are ordinary characters, so a quoted folder keeps its
+// final backslash. An unterminated quoted argument is dropped.
+std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 
 }  // namespace libminiinstaller

@@ -1,6 +1,6 @@
 // The download page's speed and time left: the estimator fed by a clock of the test's own, tick by
 // tick as the page's timer feeds it, and the estimate in the catalog's words.
-#include "wizard/download_estimate.h"
+#include "wizard/speed_and_time_left.h"
 
 #include "lib/i18n/catalog.h"
 

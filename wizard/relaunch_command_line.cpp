@@ -1,6 +1,22 @@
-#include "app/command_line.h"
+#include "wizard/relaunch_command_line.h"
 
-namespace app {
+namespace libminiinstaller {
+
+namespace {
+
+constexpr wchar_t kRelaunchSwitch[] = L"/dl";
+
+}  // namespace
+
+std::wstring BuildRelaunchParameters(const std::wstring& installDir) {
+    return std::wstring(kRelaunchSwitch) + L" \"" + installDir + L"\"";
+}
+
+std::wstring ReadRelaunchFolder(const std::wstring& commandLine) {
+    const std::vector<std::wstring> arguments = SplitCommandLine(commandLine);
+    if (arguments.size() >= 2 && arguments[0] == kRelaunchSwitch) return arguments[1];
+    return std::wstring();
+}
 
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
     std::vector<std::wstring> arguments;
@@ -32,4 +48,4 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
     return arguments;
 }
 
-}  // namespace app
+}  // namespace libminiinstaller
