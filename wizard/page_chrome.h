@@ -11,7 +11,7 @@
 #include "platform/ui/property_sheet.h"
 #include "platform/unique_handle.h"
 #include "resources/resource_ids.h"
-#include "wizard/setup_wizard_controller.h"
+#include "wizard/wizard_looks.h"
 
 #include <windows.h>
 
@@ -52,13 +52,13 @@ using WizardPageBase =
 template <class Page>
 class CCustomInteriorPageImpl : public WizardPageBase<Page>, private IPagePicture {
 public:
-    CCustomInteriorPageImpl(int templateId, ISetupWizardController& controller)
-        : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
+    CCustomInteriorPageImpl(int templateId, IWizardLooks& looks)
+        : WizardPageBase<Page>(templateId, kPageFlags), looks_(looks) {}
 
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetInteriorTitleFont());
+            this->Item(IDC_PAGE_TITLE).SetFont(looks_.GetInteriorTitleFont());
         } else if (message == WM_SHOWWINDOW && wParam) {
             DrawInSystemColours(*this, *this);
         }
@@ -66,22 +66,22 @@ protected:
         return FALSE;
     }
 
-    ISetupWizardController& controller_;
+    IWizardLooks& looks_;
 
 private:
-    HBITMAP PagePicture() override { return controller_.GetBanner(); }
+    HBITMAP PagePicture() override { return looks_.GetBanner(); }
 };
 
 template <class Page>
 class CCustomExteriorPageImpl : public WizardPageBase<Page>, private IPagePicture {
 public:
-    CCustomExteriorPageImpl(int templateId, ISetupWizardController& controller)
-        : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
+    CCustomExteriorPageImpl(int templateId, IWizardLooks& looks)
+        : WizardPageBase<Page>(templateId, kPageFlags), looks_(looks) {}
 
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            this->Item(IDC_PAGE_TITLE).SetFont(controller_.GetExteriorTitleFont());
+            this->Item(IDC_PAGE_TITLE).SetFont(looks_.GetExteriorTitleFont());
         } else if (message == WM_SHOWWINDOW && wParam) {
             DrawInSystemColours(*this, *this);
         }
@@ -89,10 +89,10 @@ protected:
         return FALSE;
     }
 
-    ISetupWizardController& controller_;
+    IWizardLooks& looks_;
 
 private:
-    HBITMAP PagePicture() override { return controller_.GetWatermark(); }
+    HBITMAP PagePicture() override { return looks_.GetWatermark(); }
 };
 
 }  // namespace libminiinstaller
