@@ -2,8 +2,9 @@
 // The run behind the download page: the package is downloaded and then installed, each on a
 // background task; the user's cancellation is passed on to the work that runs; and each outcome leads
 // where the wizard goes next. A finished installation ends the wizard; a failed download ends on the
-// error page; a cancelled run, and an installation that failed or that the user cancelled, end on
-// the interrupt page, or end the wizard when the package's own dialogs had hidden it.
+// error page; a cancelled run (the cancel question, or Cancel in the retry prompt), and an
+// installation that failed or that the user cancelled, end on the interrupt page, or end the wizard
+// when the package's own dialogs had hidden it.
 //
 // The run has no window: the page that shows it calls Tick on its timer and shows what the run
 // hands it (IDownloadInstallView). User-interface thread only.
