@@ -56,6 +56,10 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
     }
 }
 
+// Out of line: defined in each user's object, the destructor's thunks for the interfaces' bases
+// would clash at link time.
+CSetupWizard::~CSetupWizard() = default;
+
 void CSetupWizard::RunModal(HWND parent) { PropertySheet::RunModal(platform::ui::AppModule::Instance(), parent); }
 
 void CSetupWizard::UseHandedOverInstallDir(const std::wstring& folder) {

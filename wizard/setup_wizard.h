@@ -30,7 +30,7 @@ public:
     CSetupWizard(const IURLProvider& links, const reg_utils::IProductInformation& product, bool relaunched);
     // Gives the start-up request a moment, then destroys the pages and removes the run's temporary
     // folder.
-    ~CSetupWizard() override = default;
+    ~CSetupWizard() override;
 
     // Runs the wizard modally until its window is destroyed; rethrows a failure raised inside it.
     void RunModal(HWND parent);
