@@ -5,7 +5,7 @@
 // sheet. User-interface thread.
 
 #include "platform/ui/window.h"
-#include "wizard/setup_wizard_controller.h"
+#include "wizard/wizard_navigation.h"
 
 #include <windows.h>
 

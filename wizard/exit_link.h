@@ -4,7 +4,7 @@
 // pressed, chosen by the page and, on the error page, by the kind of error.
 
 #include "lib/links/url_provider_interfaces.h"
-#include "wizard/setup_wizard_controller.h"
+#include "wizard/wizard_navigation.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +18,7 @@ struct ExitLinkSituation {
     ErrorKind errorKind = ErrorKind::None;
     // Place and reason left by a Windows Installer failure (SetExitLinkDetails).
     std::optional<std::pair<std::wstring, std::wstring>> details;
-    // The download page's package link: the link after a failed download, unchanged.
+    // The package's address as the wizard made it (empty before): the link after a failed download.
     std::wstring packageUrl;
     // gaid, said and region, which every other link carries.
     apputils::QueryParameters baseParams;

@@ -11,7 +11,7 @@
 #include "platform/ui/property_sheet.h"
 #include "platform/unique_handle.h"
 #include "resources/resource_ids.h"
-#include "wizard/setup_wizard_controller.h"
+#include "wizard/wizard_looks.h"
 
 #include <windows.h>
 
@@ -56,14 +56,14 @@ enum class PageLook { Interior, Exterior };
 template <class Page, PageLook look>
 class CCustomPageImpl : public WizardPageBase<Page>, private IPagePicture {
 public:
-    CCustomPageImpl(int templateId, ISetupWizardController& controller)
-        : WizardPageBase<Page>(templateId, kPageFlags), controller_(controller) {}
+    CCustomPageImpl(int templateId, IWizardLooks& looks)
+        : WizardPageBase<Page>(templateId, kPageFlags), looks_(looks) {}
 
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {
         if (message == WM_INITDIALOG) {
-            this->Item(IDC_PAGE_TITLE).SetFont(look == PageLook::Interior ? controller_.GetInteriorTitleFont()
-                                                                          : controller_.GetExteriorTitleFont());
+            this->Item(IDC_PAGE_TITLE).SetFont(look == PageLook::Interior ? looks_.GetInteriorTitleFont()
+                                                                          : looks_.GetExteriorTitleFont());
         } else if (message == WM_SHOWWINDOW && wParam) {
             DrawInSystemColours(*this, *this);
         }
@@ -71,12 +71,12 @@ protected:
         return FALSE;
     }
 
-    ISetupWizardController& controller_;
+    IWizardLooks& looks_;
 
 private:
     // Only the asked picture is touched: the watermark is made on its first request.
     HBITMAP PagePicture() override {
-        return look == PageLook::Interior ? controller_.GetBanner() : controller_.GetWatermark();
+        return look == PageLook::Interior ? looks_.GetBanner() : looks_.GetWatermark();
     }
 };
 

@@ -1,12 +1,9 @@
 #include "wizard/page_download.h"
 
-#include "lib/productconfig/system_probes.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "platform/installer_exception.h"
 #include "platform/message_box.h"
 #include "platform/taskbar.h"
-#include "platform/ui/message_wait.h"
 #include "platform/ui/window_tree.h"
 #include "wizard/download_progress.h"
 
@@ -25,35 +22,15 @@ constexpr UINT kDeferredFailureMessage = WM_APP + 1;
 
 }  // namespace
 
-void CSetupWizardPageDownload::RetryPromptOwner::Set(HWND sheet, std::wstring caption) {
-    sheet_ = sheet;
-    caption_ = std::move(caption);
-}
-
-CSetupWizardPageDownload::CSetupWizardPageDownload(ISetupWizardController& controller)
-    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, controller), downloader_(MakeRetryPrompt(promptOwner_)) {}
-
-CSetupWizardPageDownload::~CSetupWizardPageDownload() {
-    // The workers may still send to this thread's windows (the retry prompt is a box owned by the
-    // sheet; the package's own user interface runs on the installer's worker): the waits answer
-    // what they send, so that neither side waits for the other.
-    downloader_.RequestCancel();
-    platform::ui::WaitAnsweringSentMessages([this] { return !downloader_.IsRunning(); });
-    downloader_.Stop();
-    if (started_ && !packagePath_.empty() && platform::GetFileAttributesOf(packagePath_) != INVALID_FILE_ATTRIBUTES) {
-        platform::DeleteFileAt(packagePath_);
-    }
-    platform::ui::WaitAnsweringSentMessages([this] { return !installer_.IsRunning(); });
-}
+CSetupWizardPageDownload::CSetupWizardPageDownload(IWizardLooks& looks, IWizardNavigation& navigation,
+                                                   IWizardValues& values)
+    : CCustomInteriorPageImpl(IDD_DOWNLOAD_PAGE, looks),
+      navigation_(navigation),
+      run_(looks, navigation, values, *this) {}
 
 void CSetupWizardPageDownload::CancelWork() {
-    platform::ui::Window(controller_.GetSheetWindow()).Item(IDCANCEL).Enable(false);
-    cancelRequested_ = true;
-    if (phase_ == WorkPhase::Downloading) {
-        downloader_.RequestCancel();
-    } else {
-        installer_.RequestCancel();
-    }
+    platform::ui::Window(navigation_.GetSheetWindow()).Item(IDCANCEL).Enable(false);
+    run_.Cancel();
 }
 
 void CSetupWizardPageDownload::UpdateProgress(std::int64_t downloaded, std::int64_t total) {
@@ -71,14 +48,14 @@ INT_PTR CSetupWizardPageDownload::OnPageMessage(UINT message, WPARAM wParam, LPA
         return TRUE;
     case WM_TIMER:
         if (wParam != kWorkTimer) break;
-        OnTimer();
+        run_.Tick();
         return TRUE;
     case kDeferredFailureMessage:
         RaiseDeferredFailure();
         return TRUE;
     case WM_NOTIFY:
         if (reinterpret_cast<const NMHDR*>(lParam)->code != PSN_SETACTIVE) break;
-        controller_.SetButtonState(ButtonState::CancelOnly);
+        navigation_.SetButtonState(ButtonState::CancelOnly);
         SetNotifyResult(0);
         return TRUE;
     default:
@@ -91,8 +68,8 @@ INT_PTR CSetupWizardPageDownload::OnPageMessage(UINT message, WPARAM wParam, LPA
 // The page is created when it is first shown, so the download starts as soon as the page appears
 // (at once in the elevated copy, whose start page it is).
 void CSetupWizardPageDownload::OnCreate() {
-    controller_.TranslateWindowText(Item(IDC_PAGE_TITLE).handle());
-    controller_.TranslateWindowText(Item(IDC_DOWNLOAD_EXPLANATION).handle());
+    looks_.TranslateWindowText(Item(IDC_PAGE_TITLE).handle());
+    looks_.TranslateWindowText(Item(IDC_DOWNLOAD_EXPLANATION).handle());
     progressText_ = Item(IDC_PROGRESS_TEXT);
     progressBar_ = Item(IDC_PROGRESS_BAR);
     estimateText_ = Item(IDC_DOWNLOAD_ESTIMATE);
@@ -106,10 +83,8 @@ void CSetupWizardPageDownload::OnCreate() {
         deferredFailureIsWork_ = isWorkFailure;
         Post(kDeferredFailureMessage);
     };
-    const bool windows64 = productconfig::IsWow64();
     try {
-        packageUrl_ = controller_.GetPackageUrl(windows64);
-        packagePath_ = controller_.GetPackagePath(windows64);
+        run_.TakePackage();
     } catch (...) {
         // No temporary folder could be made (or the product is unknown): nothing can be downloaded.
         // This is no failure of the work, so it leaves the wizard like any failure of the wizard
@@ -117,17 +92,10 @@ void CSetupWizardPageDownload::OnCreate() {
         defer(false);
         return;
     }
-
-    started_ = true;
-    promptOwner_.Set(controller_.GetSheetWindow(), controller_.GetCaption());
-    taskbar_ = CTaskbarProgress(controller_.GetSheetWindow());
+    taskbar_ = CTaskbarProgress(navigation_.GetSheetWindow());
     try {
-        // A Windows Installer package is a compound file; anything else (a web page in the package's
-        // place, for one) is no package and ends on the download error page.
-        downloader_.Start(packageUrl_, packagePath_, ExpectedContent::CompoundFile);
-        StartTimer();
+        run_.StartDownload();
     } catch (...) {
-        StopTimer();
         defer(true);
     }
 }
@@ -136,91 +104,74 @@ void CSetupWizardPageDownload::RaiseDeferredFailure() {
     if (!deferredFailure_) return;
     const std::exception_ptr failure = std::exchange(deferredFailure_, nullptr);
     if (deferredFailureIsWork_) {
-        ReportWorkError(failure, controller_, *this);
+        run_.ReportFailure(failure);
     } else {
         std::rethrow_exception(failure);
     }
 }
 
-void CSetupWizardPageDownload::OnTimer() {
-    enum class Next { Nothing, End, Close, StartInstallation };
-    Next next = Next::Nothing;
-    try {
-        if (phase_ == WorkPhase::Downloading) {
-            if (downloader_.IsRunning()) {
-                UpdateProgress(downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
-                UpdateEstimate(true);
-                UpdateTaskbar();
-                return;
-            }
-            UpdateEstimate(false);
-            if (cancelRequested_) {
-                // The download's outcome does not matter any more: the user wanted to stop.
-                next = Next::End;
-            } else {
-                downloader_.Wait();
-                next = Next::StartInstallation;
-            }
-        } else {
-            if (installer_.IsRunning()) {
-                UpdateTaskbar();
-                return;
-            }
-            StopTimer();
-            installer_.Wait();
-            next = installer_.Installed() ? Next::Close : Next::End;
-        }
-        if (next == Next::StartInstallation) {
-            // However fast the download was, the finished download shows before the installation.
-            UpdateProgress(downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
-            StartInstallation();
-        }
-    } catch (...) {
-        StopTimer();
-        ReportWorkError(std::current_exception(), controller_, *this);
-        return;
-    }
-    if (next == Next::End) {
-        StopTimer();
-        taskbar_.Show(TaskbarView::Ended);
-        CloseOrInterrupt();
-    } else if (next == Next::Close) {
-        // The product is installed: the run ends as after a package that showed its own dialogs
-        // (which hid the wizard), also when this package showed none.
-        platform::ui::Window(controller_.GetSheetWindow()).Destroy();
+void CSetupWizardPageDownload::StartTicks() {
+    StopTicks();
+    if (!SetTimer(kWorkTimer, kWorkTimerPeriod)) throw CException(L"Set timer", ::GetLastError());
+    timerRunning_ = true;
+}
+
+void CSetupWizardPageDownload::StopTicks() {
+    if (!timerRunning_) return;
+    KillTimer(kWorkTimer);
+    timerRunning_ = false;
+}
+
+void CSetupWizardPageDownload::ShowDownloading(const DownloadStatus& status) {
+    UpdateProgress(status.downloaded, status.total);
+    UpdateEstimate(status);
+    // The taskbar is only ever reached from this thread's timer, whatever the workers do.
+    if (status.askingUser) {
+        taskbar_.Show(TaskbarView::Asking);
+    } else if (cancelQuestionOpen_) {
+        taskbar_.Show(TaskbarView::Paused);
+    } else {
+        taskbar_.Show(TaskbarView::Downloading, status.downloaded, status.total);
     }
 }
 
-void CSetupWizardPageDownload::UpdateEstimate(bool downloading) {
-    std::wstring text;
-    if (downloading) {
-        // While a box asks the user, what the line does says nothing about the time left.
-        const std::optional<DownloadEstimate>& estimate =
-            estimator_.Observe(platform::Service<platform::IClock>().GetTickCount(),
-                               downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes(), IsBoxOpen());
-        if (estimate) text = FormatDownloadEstimate(*estimate);
-    } else {
-        estimator_.Reset();
+void CSetupWizardPageDownload::ShowDownloadStopped() { HideEstimate(); }
+
+void CSetupWizardPageDownload::ShowDownloaded(const DownloadStatus& status) {
+    UpdateProgress(status.downloaded, status.total);
+}
+
+void CSetupWizardPageDownload::ShowInstalling(DWORD dialogThread) {
+    if (cancelQuestionOpen_) {
+        taskbar_.Show(TaskbarView::Paused);
+        return;
     }
+    taskbar_.Show(TaskbarView::Checking);
+    CallUserToPackageDialog(dialogThread);
+}
+
+void CSetupWizardPageDownload::ShowEnded() { taskbar_.Show(TaskbarView::Ended); }
+
+void CSetupWizardPageDownload::ShowErrorBox(const std::wstring& text, const std::wstring& caption) {
+    platform::ShowMessageBoxInAppContext(handle(), text, caption, MB_ICONERROR | MB_OK);
+}
+
+void CSetupWizardPageDownload::UpdateEstimate(const DownloadStatus& status) {
+    std::wstring text;
+    // While a box asks the user, what the line does says nothing about the time left.
+    const std::optional<DownloadEstimate>& estimate = estimator_.Observe(
+        platform::Service<platform::IClock>().GetTickCount(), status.downloaded, status.total, IsBoxOpen());
+    if (estimate) text = FormatDownloadEstimate(*estimate);
     // Set only when it changes: every setting repaints the text.
     if (text != estimateText_.Text()) estimateText_.SetText(text);
 }
 
-void CSetupWizardPageDownload::UpdateTaskbar() {
-    if (phase_ == WorkPhase::Downloading && downloader_.IsAskingUser()) {
-        taskbar_.Show(TaskbarView::Asking);
-    } else if (cancelQuestionOpen_) {
-        taskbar_.Show(TaskbarView::Paused);
-    } else if (phase_ == WorkPhase::Installing) {
-        taskbar_.Show(TaskbarView::Checking);
-        CallUserToPackageDialog();
-    } else {
-        taskbar_.Show(TaskbarView::Downloading, downloader_.GetDownloadedBytes(), downloader_.GetTotalBytes());
-    }
+void CSetupWizardPageDownload::HideEstimate() {
+    estimator_.Reset();
+    if (!estimateText_.Text().empty()) estimateText_.SetText(std::wstring());
 }
 
-void CSetupWizardPageDownload::CallUserToPackageDialog() {
-    const DWORD dialogThread = installer_.GetDialogThread();
+void CSetupWizardPageDownload::CallUserToPackageDialog(DWORD dialogThread) {
     if (packageDialogCalled_ || dialogThread == 0) return;
     for (const platform::ui::Window& window : platform::ui::ListThreadWindows(dialogThread)) {
         if (!window.IsVisible()) continue;
@@ -231,41 +182,7 @@ void CSetupWizardPageDownload::CallUserToPackageDialog() {
 }
 
 bool CSetupWizardPageDownload::IsBoxOpen() const {
-    return !platform::ui::Window(controller_.GetSheetWindow()).IsEnabled();
-}
-
-void CSetupWizardPageDownload::StartInstallation() {
-    // The timer starts over, so the installation is first looked at one full period from now.
-    StopTimer();
-    StartTimer();
-    InstallRequest request;
-    request.packagePath = packagePath_;
-    request.productName = controller_.GetProductName();
-    request.owner = controller_.GetSheetWindow();
-    request.installDir = controller_.GetInstallDir();
-    request.installDirChanged = controller_.IsInstallDirChanged();
-    request.installDirRegistered = controller_.IsInstallDirRegistered();
-    installer_.Start(request);
-    phase_ = WorkPhase::Installing;
-}
-
-void CSetupWizardPageDownload::StartTimer() {
-    if (!SetTimer(kWorkTimer, kWorkTimerPeriod)) throw CException(L"Set timer", ::GetLastError());
-    timerRunning_ = true;
-}
-
-void CSetupWizardPageDownload::StopTimer() {
-    if (!timerRunning_) return;
-    KillTimer(kWorkTimer);
-    timerRunning_ = false;
-}
-
-void CSetupWizardPageDownload::ShowErrorBox(const std::wstring& text, const std::wstring& caption) {
-    platform::ShowMessageBoxInAppContext(handle(), text, caption, MB_ICONERROR | MB_OK);
-}
-
-void CSetupWizardPageDownload::CloseOrInterrupt() {
-    libminiinstaller::CloseOrInterrupt(controller_.GetSheetWindow(), controller_);
+    return !platform::ui::Window(navigation_.GetSheetWindow()).IsEnabled();
 }
 
 }  // namespace libminiinstaller

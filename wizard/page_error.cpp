@@ -5,8 +5,8 @@
 
 namespace libminiinstaller {
 
-CSetupWizardPageError::CSetupWizardPageError(ISetupWizardController& controller)
-    : CCustomExteriorPageImpl(IDD_ERROR_PAGE, controller) {}
+CSetupWizardPageError::CSetupWizardPageError(IWizardLooks& looks, IWizardNavigation& navigation)
+    : CCustomExteriorPageImpl(IDD_ERROR_PAGE, looks), navigation_(navigation) {}
 
 INT_PTR CSetupWizardPageError::OnPageMessage(UINT message, WPARAM, LPARAM lParam, bool& handled) {
     if (message == WM_INITDIALOG) {
@@ -17,12 +17,12 @@ INT_PTR CSetupWizardPageError::OnPageMessage(UINT message, WPARAM, LPARAM lParam
     if (message == WM_NOTIFY && reinterpret_cast<const NMHDR*>(lParam)->code == PSN_SETACTIVE) {
         ShowTexts();
         switch (kind_) {
-        case ErrorKind::PackageDownloadFailed: controller_.SetButtonState(ButtonState::DownloadFullPackage); break;
-        case ErrorKind::PowerPoint2003Only: controller_.SetButtonState(ButtonState::Continue); break;
-        default: controller_.SetButtonState(ButtonState::Finish); break;
+        case ErrorKind::PackageDownloadFailed: navigation_.SetButtonState(ButtonState::DownloadFullPackage); break;
+        case ErrorKind::PowerPoint2003Only: navigation_.SetButtonState(ButtonState::Continue); break;
+        default: navigation_.SetButtonState(ButtonState::Finish); break;
         }
         // The page waits for the user, who may be doing something else meanwhile.
-        CTaskbarProgress(controller_.GetSheetWindow()).Show(TaskbarView::Failed);
+        CTaskbarProgress(navigation_.GetSheetWindow()).Show(TaskbarView::Failed);
         SetNotifyResult(0);
         return TRUE;
     }
@@ -34,8 +34,8 @@ void CSetupWizardPageError::ShowTexts() const {
     const auto [titleId, descriptionId] = cpsutils::GetErrorInfo(static_cast<int>(kind_));
     title_.SetText(libi18nlite::Translate(titleId));
     description_.SetText(libi18nlite::Translate(descriptionId));
-    controller_.TranslateWindowText(title_.handle());
-    controller_.TranslateWindowText(description_.handle());
+    looks_.TranslateWindowText(title_.handle());
+    looks_.TranslateWindowText(description_.handle());
 }
 
 }  // namespace libminiinstaller

@@ -3,12 +3,14 @@
 // without the PowerPoint the product needs. Its texts and its one button follow the error kind.
 
 #include "wizard/page_chrome.h"
+#include "wizard/wizard_navigation.h"
 
 namespace libminiinstaller {
 
 class CSetupWizardPageError : public CCustomExteriorPageImpl<CSetupWizardPageError> {
 public:
-    explicit CSetupWizardPageError(ISetupWizardController& controller);
+    // Neither reference is owned; both outlive the page.
+    CSetupWizardPageError(IWizardLooks& looks, IWizardNavigation& navigation);
 
     // Set before the page is added; read when it is activated.
     void SetErrorKind(ErrorKind kind) { kind_ = kind; }
@@ -20,6 +22,7 @@ protected:
 private:
     void ShowTexts() const;
 
+    IWizardNavigation& navigation_;
     platform::ui::Window title_;
     platform::ui::Window description_;
     ErrorKind kind_ = ErrorKind::None;

@@ -26,11 +26,12 @@ bool ValidateInstallDir(HWND owner, const std::wstring& caption, const std::wstr
     return false;
 }
 
-CSetupWizardPageInstallDir::CSetupWizardPageInstallDir(ISetupWizardController& controller)
-    : CCustomInteriorPageImpl(IDD_INSTALL_DIR_PAGE, controller) {}
+CSetupWizardPageInstallDir::CSetupWizardPageInstallDir(IWizardLooks& looks, IWizardNavigation& navigation,
+                                                       IWizardValues& values)
+    : CCustomInteriorPageImpl(IDD_INSTALL_DIR_PAGE, looks), navigation_(navigation), values_(values) {}
 
 bool CSetupWizardPageInstallDir::ValidateInstallDir(const std::wstring& folder) const {
-    return libminiinstaller::ValidateInstallDir(handle(), controller_.GetCaption(), folder);
+    return libminiinstaller::ValidateInstallDir(handle(), looks_.GetCaption(), folder);
 }
 
 bool CSetupWizardPageInstallDir::CommitInstallDir() {
@@ -39,7 +40,7 @@ bool CSetupWizardPageInstallDir::CommitInstallDir() {
         platform::ui::SetKeyboardFocus(edit_);
         return false;
     }
-    controller_.SetInstallDir(folder);
+    values_.SetInstallDir(folder);
     SetEditTabStop(false);
     return true;
 }
@@ -52,9 +53,9 @@ std::wstring CSetupWizardPageInstallDir::BrowseForFolder(const std::wstring& tit
 INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) {
     switch (message) {
     case WM_INITDIALOG:
-        controller_.TranslateWindowText(Item(IDC_INSTALL_DIR_LABEL).handle());
+        looks_.TranslateWindowText(Item(IDC_INSTALL_DIR_LABEL).handle());
         edit_ = Item(IDC_INSTALL_DIR);
-        edit_.SetText(refusedFolder_.value_or(controller_.GetInstallDir()));
+        edit_.SetText(refusedFolder_.value_or(values_.GetInstallChoice().folder));
         return TRUE;
     case kWarnOfRefusedFolderMessage:
         WarnOfRefusedFolder();
@@ -74,7 +75,7 @@ INT_PTR CSetupWizardPageInstallDir::OnPageMessage(UINT message, WPARAM wParam, L
             discardOnLeave_ = false;
             if (refusedFolder_) Post(kWarnOfRefusedFolderMessage);
             SetTimer(kTabStopTimer, 0);
-            controller_.SetButtonState(ButtonState::Install);
+            navigation_.SetButtonState(ButtonState::Install);
             SetNotifyResult(0);
             return TRUE;
         }
@@ -110,7 +111,7 @@ void CSetupWizardPageInstallDir::OnChange() {
 
 bool CSetupWizardPageInstallDir::Leave() {
     if (discardOnLeave_) {
-        edit_.SetText(controller_.GetInstallDir());
+        edit_.SetText(values_.GetInstallChoice().folder);
         SetEditTabStop(false);
         return true;
     }

@@ -3,6 +3,8 @@
 // pick one in the folder browser, and hands an accepted folder to the wizard.
 
 #include "wizard/page_chrome.h"
+#include "wizard/wizard_navigation.h"
+#include "wizard/wizard_values.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +17,8 @@ bool ValidateInstallDir(HWND owner, const std::wstring& caption, const std::wstr
 
 class CSetupWizardPageInstallDir : public CCustomInteriorPageImpl<CSetupWizardPageInstallDir> {
 public:
-    explicit CSetupWizardPageInstallDir(ISetupWizardController& controller);
+    // None of the references is owned; all outlive the page.
+    CSetupWizardPageInstallDir(IWizardLooks& looks, IWizardNavigation& navigation, IWizardValues& values);
 
     // The edit box's folder becomes the installation folder when it is valid (true); otherwise the
     // warning has been shown, the typed text stays in the edit box for correction, and the result
@@ -47,6 +50,8 @@ private:
 
     void WarnOfRefusedFolder();
 
+    IWizardNavigation& navigation_;
+    IWizardValues& values_;
     platform::ui::Window edit_;
     bool discardOnLeave_ = false;
     std::optional<std::wstring> refusedFolder_;

@@ -2,7 +2,7 @@
 // Whether a product that works inside PowerPoint can be installed here: it needs PowerPoint 2007
 // (Office 12) or later.
 
-#include "wizard/setup_wizard_controller.h"
+#include "wizard/wizard_navigation.h"
 
 namespace libminiinstaller {
 

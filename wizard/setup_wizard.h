@@ -1,10 +1,10 @@
 #pragma once
 // The installer's whole user interface: a Wizard97 property sheet with the install-folder,
 // download, interrupt and error pages. It decides which page is shown, runs the commands of the
-// button row (button_row.h), asks before cancelling, starts the elevated copy, and serves the pages
-// through ISetupWizardController. User-interface thread only.
+// button row (button_row.h), asks before cancelling and starts the elevated copy. The pages reach it
+// through the interface each needs: its looks (CSheetLooks), its navigation (the wizard itself) and
+// its values (SetupWizardBase). User-interface thread only.
 
-#include "download/downloader.h"
 #include "platform/ui/property_sheet.h"
 #include "wizard/button_row.h"
 #include "wizard/page_download.h"
@@ -12,8 +12,9 @@
 #include "wizard/page_install_dir.h"
 #include "wizard/page_interrupt.h"
 #include "wizard/setup_wizard_base.h"
-#include "wizard/setup_wizard_controller.h"
-#include "wizard/sheet_chrome.h"
+#include "wizard/sheet_looks.h"
+#include "wizard/startup_notification.h"
+#include "wizard/wizard_navigation.h"
 
 #include <optional>
 #include <string>
@@ -21,13 +22,14 @@
 
 namespace libminiinstaller {
 
-class CSetupWizard : public platform::ui::PropertySheet, public ISetupWizardController, public SetupWizardBase {
+class CSetupWizard : public platform::ui::PropertySheet, public IWizardNavigation, public SetupWizardBase {
 public:
     // Builds the pages and decides the start page. With `relaunched` (the elevated copy) the wizard
     // holds only the download page; otherwise it sends the start-up request and shows the
     // install-folder page, or the error page when the product needs a PowerPoint that is missing.
     CSetupWizard(const IURLProvider& links, const reg_utils::IProductInformation& product, bool relaunched);
-    // Waits for the start-up request, then destroys the pages and removes the run's temporary folder.
+    // Gives the start-up request a moment, then destroys the pages and removes the run's temporary
+    // folder.
     ~CSetupWizard() override;
 
     // Runs the wizard modally until its window is destroyed; rethrows a failure raised inside it.
@@ -44,35 +46,27 @@ public:
     bool HandedOver() const { return elevatedCopy_.has_value(); }
     HANDLE ElevatedCopy() const { return elevatedCopy_ ? elevatedCopy_->get() : nullptr; }
 
-    // ISetupWizardController
-    HFONT GetInteriorTitleFont() const override;
-    HFONT GetExteriorTitleFont() const override;
-    HBITMAP GetBanner() override;
-    HBITMAP GetWatermark() override;
-    void TranslateWindowText(HWND window) const override;
-    std::wstring GetCaption() const override;
-    std::wstring GetProductName() const override;
-    std::wstring GetInstallDir() const override;
-    void SetInstallDir(const std::wstring& folder) override;
-    bool IsInstallDirChanged() const override;
-    bool IsInstallDirRegistered() const override;
-    void ShowInterruptPage() override;
-    HWND GetSheetWindow() const override;
+    IWizardLooks& Looks() { return looks_; }
+
+    // IWizardNavigation
+    HWND GetSheetWindow() const override { return handle(); }
+    bool IsSheetVisible() const override { return IsVisible(); }
     void SetButtonState(ButtonState state) override;
+    void ShowInterruptPage() override;
     void ShowErrorPage(ErrorKind kind) override;
-    std::wstring GetPackagePath(bool windows64) const override;
-    std::wstring GetPackageUrl(bool windows64) const override;
+    void CloseSheet() override { Destroy(); }
     void SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) override;
 
 protected:
-    void Prepare(PROPSHEETHEADERW& header) override;
+    void Prepare(PROPSHEETHEADERW& header) override { CSheetLooks::PrepareSheet(header); }
     void OnInitialized() override;
     LRESULT OnSheetMessage(UINT message, WPARAM wParam, LPARAM lParam, bool& handled) override;
 
 private:
-    void SendStartupRequest();
+    void OnShown();
     void OnSize();
-    void RebuildPictures();
+    // Closing by the close item, Alt+F4 or WM_CLOSE.
+    void OnClose();
     void RunButtonCommand(ButtonRole role);
     void ConfirmCancel();
     // Opens the web page that ends the run, chosen by the current page and the error kind.
@@ -81,14 +75,8 @@ private:
     platform::ui::Window Button(ButtonRole role) const;
     bool IsCurrentPage(const platform::ui::PropertyPage& page) const;
 
-    SheetChrome chrome_;
-    std::wstring caption_;
-    std::wstring installDir_;
-    std::wstring defaultDir_;
-    bool installDirRegistered_ = false;
-    CDownloader pingDownloader_;
-    // The start-up request waits for the sheet to show (OnSheetMessage).
-    bool startupRequestDue_ = false;
+    // Before the pages, which use it.
+    CSheetLooks looks_;
     CSetupWizardPageInstallDir installDirPage_;
     CSetupWizardPageDownload downloadPage_;
     CSetupWizardPageInterrupt interruptPage_;
@@ -101,6 +89,8 @@ private:
     // The elevated copy: its Install never relaunches again, whatever its token says.
     bool relaunched_ = false;
     std::optional<platform::UniqueKernelHandle> elevatedCopy_;
+    // Last, so that the request is given up before the pages go. Waits for the sheet to show (OnShown).
+    CStartupNotification startupNotification_;
 };
 
 }  // namespace libminiinstaller

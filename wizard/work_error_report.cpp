@@ -7,7 +7,6 @@
 #include "platform/installer_exception.h"
 #include "platform/number_text.h"
 #include "platform/text.h"
-#include "platform/ui/window.h"
 
 #include <cwctype>
 
@@ -49,31 +48,31 @@ WorkErrorDescription DescribeWorkError(std::exception_ptr failure) {
     return description;
 }
 
-void ReportWorkError(std::exception_ptr failure, ISetupWizardController& wizard, IWorkErrorPage& page) {
+void ReportWorkError(std::exception_ptr failure, const IWizardLooks& looks, IWizardNavigation& navigation,
+                     IFailedRun& run) {
     const WorkErrorDescription description = DescribeWorkError(failure);
     if (description.userCancelled) {
-        page.CloseOrInterrupt();
+        run.CloseOrInterrupt();
         return;
     }
-    if (description.exitLinkPlace) wizard.SetExitLinkDetails(*description.exitLinkPlace, description.details);
+    if (description.exitLinkPlace) navigation.SetExitLinkDetails(*description.exitLinkPlace, description.details);
 
-    if (page.GetPhase() == WorkPhase::Downloading) {
-        wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);
+    if (run.GetPhase() == WorkPhase::Downloading) {
+        navigation.ShowErrorPage(ErrorKind::PackageDownloadFailed);
         return;
     }
     std::wstring text = libi18nlite::Translate(L"ReduRozidazad.MsiInstallErrorText");
-    text = libi18nlite::ReplaceAll(text, L"{PRODUCT}", wizard.GetProductName());
+    text = libi18nlite::ReplaceAll(text, L"{PRODUCT}", looks.GetProductName());
     text = libi18nlite::ReplaceAll(text, L"{DETAILS}", TrimWhiteSpace(description.details));
-    page.ShowErrorBox(text, wizard.GetCaption());
-    page.CloseOrInterrupt();
+    run.ShowErrorBox(text, looks.GetCaption());
+    run.CloseOrInterrupt();
 }
 
-void CloseOrInterrupt(HWND sheet, ISetupWizardController& wizard) {
-    const platform::ui::Window window(sheet);
-    if (window.IsVisible()) {
-        wizard.ShowInterruptPage();
+void CloseOrInterrupt(IWizardNavigation& navigation) {
+    if (navigation.IsSheetVisible()) {
+        navigation.ShowInterruptPage();
     } else {
-        window.Destroy();
+        navigation.CloseSheet();
     }
 }
 

@@ -3,9 +3,8 @@
 // after a download, the error page; after an installation, an error box and then the interrupt
 // page (or the end of the program when the package's user interface had hidden the wizard).
 
-#include "wizard/setup_wizard_controller.h"
-
-#include <windows.h>
+#include "wizard/wizard_looks.h"
+#include "wizard/wizard_navigation.h"
 
 #include <exception>
 #include <optional>
@@ -15,14 +14,14 @@ namespace libminiinstaller {
 
 enum class WorkPhase { Downloading, Installing };
 
-// What the report needs of the download page itself.
-class IWorkErrorPage {
+// What the report needs of the run that failed.
+class IFailedRun {
 public:
-    virtual ~IWorkErrorPage() = default;
+    virtual ~IFailedRun() = default;
     virtual WorkPhase GetPhase() const = 0;
-    // An error box (error icon, OK) owned by the page's window, by the wizard's box convention.
+    // An error box (error icon, OK) owned by the download page, by the wizard's box convention.
     virtual void ShowErrorBox(const std::wstring& text, const std::wstring& caption) = 0;
-    // The page's ending: CloseOrInterrupt below, with the page's sheet.
+    // The run's ending: CloseOrInterrupt below.
     virtual void CloseOrInterrupt() = 0;
 };
 
@@ -37,11 +36,13 @@ struct WorkErrorDescription {
 // the way) is described as an unknown error.
 WorkErrorDescription DescribeWorkError(std::exception_ptr failure);
 
-// The report itself, on the user-interface thread, after the page has stopped its timer.
-void ReportWorkError(std::exception_ptr failure, ISetupWizardController& wizard, IWorkErrorPage& page);
+// The report itself, on the user-interface thread, after the run has stopped its ticks. The box
+// names the product and carries the caption of `looks`.
+void ReportWorkError(std::exception_ptr failure, const IWizardLooks& looks, IWizardNavigation& navigation,
+                     IFailedRun& run);
 
-// The page's ending: when the sheet is still visible the interrupt page follows; when the
-// package's user interface hid it, the sheet is destroyed, which ends the modal run.
-void CloseOrInterrupt(HWND sheet, ISetupWizardController& wizard);
+// The run's ending: when the sheet is still visible the interrupt page follows; when the
+// package's user interface hid it, the sheet is closed, which ends the modal run.
+void CloseOrInterrupt(IWizardNavigation& navigation);
 
 }  // namespace libminiinstaller

@@ -300,7 +300,7 @@ TEST(Looks, EveryPageOfEveryLanguageFitsItsTextsAndButtons) {
                  }},
                 {[](const Window& sheet, const Window& page) { return !ShownBox(sheet) && Has(page, IDC_INSTALL_DIR); },
                  [&](const Window& sheet, const Window& page) {
-                     page.Item(IDC_INSTALL_DIR).SetText(wizard.GetInstallDir());
+                     page.Item(IDC_INSTALL_DIR).SetText(wizard.GetInstallChoice().folder);
                      Press(sheet, kInstallButton);
                  }},
                 {[](const Window&, const Window& page) {

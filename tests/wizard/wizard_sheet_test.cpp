@@ -199,7 +199,7 @@ TEST_F(WizardSheetTest, ThePagesDrawTheirPicturesAsTheirBackground) {
         if (errorPage) wizard.ShowErrorPage(ErrorKind::PackageDownloadFailed);
         RunShown(wizard, [&](Window) {
             const Window page(wizard.CurrentPageWindow());
-            const HBITMAP picture = errorPage ? wizard.GetWatermark() : wizard.GetBanner();
+            const HBITMAP picture = errorPage ? wizard.Looks().GetWatermark() : wizard.Looks().GetBanner();
             ASSERT_NE(nullptr, picture);
             // The part of the picture within the page (the watermark reaches below it).
             const RECT client = page.ClientRect();
@@ -255,7 +255,7 @@ TEST_F(WizardSheetTest, AtTheDesignSizeThePicturesHaveTheirDesignSizes) {
         const RECT client = sheet.ClientRect();
         ASSERT_EQ(493, client.right);
         ASSERT_EQ(359, client.bottom);
-        const SIZE banner = platform::ui::BitmapSize(wizard.GetBanner());
+        const SIZE banner = platform::ui::BitmapSize(wizard.Looks().GetBanner());
         EXPECT_EQ(493, banner.cx);
         EXPECT_EQ(60, banner.cy);
     });
@@ -269,12 +269,12 @@ TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesThe
     RecordingMessageBox boxes(IDOK);
     platform::ReplaceServiceForTesting<platform::IMessageBox> guard(boxes);
     libminiinstaller::CSetupWizard wizard(links_, product_, true);
-    const std::wstring defaultFolder = wizard.GetInstallDir();
-    ASSERT_FALSE(wizard.IsInstallDirChanged());
+    const std::wstring defaultFolder = wizard.GetInstallChoice().folder;
+    ASSERT_FALSE(wizard.GetInstallChoice().changed);
 
     wizard.UseHandedOverInstallDir(L"C:\\Handed Over\\");
-    EXPECT_EQ(L"C:\\Handed Over\\", wizard.GetInstallDir());
-    EXPECT_TRUE(wizard.IsInstallDirChanged());
+    EXPECT_EQ(L"C:\\Handed Over\\", wizard.GetInstallChoice().folder);
+    EXPECT_TRUE(wizard.GetInstallChoice().changed);
     EXPECT_TRUE(boxes.Summaries().empty());
 
     // A refused folder: the user chooses again on the install-folder page, which opens with that
@@ -282,7 +282,7 @@ TEST_F(WizardSheetTest, TheElevatedCopyTakesAHandedOverFolderOnlyWhenItPassesThe
     const std::wstring refused = L"C:\\Corvane\" TARGETDIR=\"C:\\Elsewhere";
     libminiinstaller::CSetupWizard other(links_, product_, true);
     other.UseHandedOverInstallDir(refused);
-    EXPECT_EQ(defaultFolder, other.GetInstallDir());
+    EXPECT_EQ(defaultFolder, other.GetInstallChoice().folder);
     EXPECT_TRUE(boxes.Summaries().empty()) << "no box before the wizard shows";
     RunShown(other, [&](Window) {
         const Window page(other.CurrentPageWindow());

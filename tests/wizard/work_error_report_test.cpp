@@ -5,6 +5,7 @@
 #include "lib/cpsutils/include/system_error_text.h"
 #include "lib/i18n/catalog.h"
 #include "platform/installer_exception.h"
+#include "wizard/recording_wizard.h"
 
 #include <gtest/gtest.h>
 
@@ -22,49 +23,13 @@ using libminiinstaller::WorkPhase;
 
 namespace {
 
-using Events = std::vector<std::wstring>;
+using wizard_test::Events;
+using wizard_test::FixedLooks;
+using wizard_test::RecordingNavigation;
 
-// The wizard as the report sees it: what the report does to it is written down; what it must not
-// touch fails the test.
-class RecordingWizard : public libminiinstaller::ISetupWizardController {
+class RecordingRun : public libminiinstaller::IFailedRun {
 public:
-    explicit RecordingWizard(Events& events) : events_(events) {}
-
-    HFONT GetInteriorTitleFont() const override { return Unexpected<HFONT>("GetInteriorTitleFont"); }
-    HFONT GetExteriorTitleFont() const override { return Unexpected<HFONT>("GetExteriorTitleFont"); }
-    HBITMAP GetBanner() override { return Unexpected<HBITMAP>("GetBanner"); }
-    HBITMAP GetWatermark() override { return Unexpected<HBITMAP>("GetWatermark"); }
-    void TranslateWindowText(HWND) const override { Unexpected<int>("TranslateWindowText"); }
-    std::wstring GetCaption() const override { return L"Corvane Motion Studio 9 Setup"; }
-    std::wstring GetProductName() const override { return L"Corvane Motion Studio 9"; }
-    std::wstring GetInstallDir() const override { return Unexpected<std::wstring>("GetInstallDir"); }
-    void SetInstallDir(const std::wstring&) override { Unexpected<int>("SetInstallDir"); }
-    bool IsInstallDirChanged() const override { return Unexpected<bool>("IsInstallDirChanged"); }
-    bool IsInstallDirRegistered() const override { return Unexpected<bool>("IsInstallDirRegistered"); }
-    void ShowInterruptPage() override { events_.push_back(L"interrupt page"); }
-    HWND GetSheetWindow() const override { return Unexpected<HWND>("GetSheetWindow"); }
-    void SetButtonState(libminiinstaller::ButtonState) override { Unexpected<int>("SetButtonState"); }
-    void ShowErrorPage(ErrorKind kind) override {
-        events_.push_back(L"error page " + std::to_wstring(static_cast<int>(kind)));
-    }
-    std::wstring GetPackagePath(bool) const override { return Unexpected<std::wstring>("GetPackagePath"); }
-    std::wstring GetPackageUrl(bool) const override { return Unexpected<std::wstring>("GetPackageUrl"); }
-    void SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) override {
-        events_.push_back(L"exit link " + place + L" | " + reason);
-    }
-
-private:
-    template <typename Result>
-    static Result Unexpected(const char* operation) {
-        ADD_FAILURE() << "the report called " << operation;
-        return Result();
-    }
-    Events& events_;
-};
-
-class RecordingPage : public libminiinstaller::IWorkErrorPage {
-public:
-    RecordingPage(WorkPhase phase, Events& events) : phase_(phase), events_(events) {}
+    RecordingRun(WorkPhase phase, Events& events) : phase_(phase), events_(events) {}
     WorkPhase GetPhase() const override { return phase_; }
     void ShowErrorBox(const std::wstring& text, const std::wstring& caption) override {
         events_.push_back(L"box " + caption + L" | " + text);
@@ -78,9 +43,10 @@ private:
 
 Events Report(WorkPhase phase, std::exception_ptr failure) {
     Events events;
-    RecordingWizard wizard(events);
-    RecordingPage page(phase, events);
-    libminiinstaller::ReportWorkError(failure, wizard, page);
+    const FixedLooks looks;
+    RecordingNavigation navigation(events);
+    RecordingRun run(phase, events);
+    libminiinstaller::ReportWorkError(failure, looks, navigation, run);
     return events;
 }
 
@@ -176,15 +142,11 @@ TEST_F(WorkErrorReportTest, DetailsByKindOfFailure) {
 
 TEST(CloseOrInterrupt, InterruptPageForAVisibleSheetEndForAHiddenOne) {
     for (bool visible : {true, false}) {
-        HWND sheet = ::CreateWindowExW(0, L"STATIC", L"sheet", WS_OVERLAPPEDWINDOW | (visible ? WS_VISIBLE : 0), 0,
-                                       0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-        ASSERT_TRUE(sheet);
         Events events;
-        RecordingWizard wizard(events);
-        libminiinstaller::CloseOrInterrupt(sheet, wizard);
-        EXPECT_EQ(visible ? Events{L"interrupt page"} : Events{}, events);
-        EXPECT_EQ(visible, ::IsWindow(sheet) != FALSE) << "a hidden sheet is destroyed";
-        if (::IsWindow(sheet)) ::DestroyWindow(sheet);
+        RecordingNavigation navigation(events);
+        navigation.sheetVisible = visible;
+        libminiinstaller::CloseOrInterrupt(navigation);
+        EXPECT_EQ(Events{visible ? L"interrupt page" : L"close sheet"}, events);
     }
 }
 
