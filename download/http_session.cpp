@@ -12,9 +12,11 @@
 namespace libminiinstaller {
 namespace {
 
-// Redirects are followed by the session (see Connect), so that it can count them and see a
-// cancellation between them.
-constexpr DWORD kRequestFlags = INTERNET_FLAG_RESYNCHRONIZE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+// Redirects are followed by the session (see Connect), so that it can count them, see a
+// cancellation between them and keep a chain on https. Nothing goes into the platform's web cache
+// nor comes out of it: a package would lie there a second time while it downloads and stay after
+// the run, and a resume must reach the server.
+constexpr DWORD kRequestFlags = INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD;
 
 platform::IInternet& Internet() { return platform::Service<platform::IInternet>(); }
 
@@ -124,6 +126,8 @@ void CHttpSession::SendOnce(const HttpTarget& target, const std::wstring& header
 
 long CHttpSession::Connect(const HttpTarget& first, const std::wstring& headers, const std::atomic<bool>& cancelled) {
     HttpTarget target = first;
+    // Once on https, never back to plain http: the platform refuses that when it redirects itself.
+    bool secureSoFar = first.secure;
     for (int redirects = 0;; ++redirects) {
         SendOnce(target, headers, cancelled);
         const std::int64_t status = QueryHeaderNumber(Request(), HTTP_QUERY_STATUS_CODE, L"Get status code");
@@ -135,6 +139,8 @@ long CHttpSession::Connect(const HttpTarget& first, const std::wstring& headers,
         std::wstring next;
         if (!Internet().CombineUrl(target.address, location, next)) throw CException(L"Parse url", ::GetLastError());
         target = ParseHttpTarget(next);
+        if (secureSoFar && !target.secure) throw CException(L"Redirect from https to http");
+        secureSoFar = secureSoFar || target.secure;
         if (cancelled) throw TransferStopped{};
     }
 }

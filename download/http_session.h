@@ -53,8 +53,8 @@ public:
 
     // Sends a GET of `target` with `headers` ("" or lines each ending in CRLF) on fresh handles and
     // follows redirects; returns the final status. Throws CException for a failed step (a request
-    // without an answer in the stall time as the platform's time-out), TransferStopped once
-    // `cancelled` is set.
+    // without an answer in the stall time as the platform's time-out; "Redirect from https to http"
+    // for a chain that went back to plain http), TransferStopped once `cancelled` is set.
     long Connect(const HttpTarget& target, const std::wstring& headers, const std::atomic<bool>& cancelled);
 
     // The request of the last Connect.
