@@ -73,7 +73,11 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
         Transfer(session, cancelled);
     } catch (const TransferStopped&) {
         // Cancelled while a call waited for the network; the call is left behind to end by itself.
+    } catch (...) {
+        session.Close();
+        throw;
     }
+    session.Close();
 }
 
 CDownloader::BatchEnd CDownloader::ReadBatch(CHttpSession& session, HANDLE output, const std::atomic<bool>& cancelled,

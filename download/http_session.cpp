@@ -7,6 +7,7 @@
 #include "platform/internet.h"
 #include "platform/service.h"
 
+#include <memory>
 #include <utility>
 
 namespace libminiinstaller {
@@ -56,9 +57,25 @@ HttpTarget ParseHttpTarget(const std::wstring& address) {
 }
 
 void CHttpSession::Close() {
-    request_.reset();
-    connection_.reset();
-    root_.reset();
+    if (!request_ && !connection_ && !root_) return;
+    // Closing a request whose body has not ended may read the rest of it first, to keep the
+    // connection (Wine's WinINet does, as fast as the line brings it): a refused answer of some
+    // hundred megabytes would hold the transfer for many seconds. The handles are closed beside it,
+    // and left behind when that takes longer than a moment.
+    struct Handles {
+        platform::UniqueInternetHandle root;
+        platform::UniqueInternetHandle connection;
+        platform::UniqueInternetHandle request;
+    };
+    auto handles = std::make_shared<Handles>(Handles{std::move(root_), std::move(connection_), std::move(request_)});
+    const std::atomic<bool> notCancelled{false};
+    Beside(
+        [handles] {
+            handles->request.reset();
+            handles->connection.reset();
+            handles->root.reset();
+        },
+        notCancelled, Clock::now());
 }
 
 bool CHttpSession::Beside(std::function<void()> call, const std::atomic<bool>& cancelled,

@@ -67,8 +67,11 @@ public:
     // The read space of the batches (made on first use); a new one after a batch was left behind.
     std::shared_ptr<ReadSpace> Space();
 
-private:
+    // Closes the handles of the last Connect beside the transfer, leaving the closing behind when
+    // it does not end at once (the platform may read what is left of the body first).
     void Close();
+
+private:
     void SendOnce(const HttpTarget& target, const std::wstring& headers, const std::atomic<bool>& cancelled);
     // The batch that runs is left behind: once the caller goes on, it writes nothing more.
     void Abandon();
