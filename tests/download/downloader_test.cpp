@@ -1025,6 +1025,12 @@ bool AnyFileStartsWith(const std::wstring& folder, const std::string& lead) {
 TEST_F(DownloaderTest, NothingOfTheDownloadStaysInTheWebCache) {
     std::string body(300000, '\0');
     for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7919 % 253);
+    // A start of its own in every run: the cache outlives a run, and a copy an earlier build left
+    // there must not count.
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    const std::string stamp = std::to_string(now.QuadPart) + "-" + std::to_string(::GetCurrentProcessId());
+    body.replace(0, stamp.size(), stamp);
     const std::wstring name = token_ + L".bin";
     {
         std::ofstream out((OnDriveZ(CORVANE_SITE_ROOT) + L"\\" + name).c_str(), std::ios::binary);
