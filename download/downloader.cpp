@@ -57,7 +57,7 @@ void CDownloader::AcceptWholeResponse(CHttpSession& session) {
     totalBytes_ = length;
     if (length < 1) throw CException(L"Invalid content size");
     CheckContentType(request, expected_);
-    validator_ = QueryValidator(request);
+    validator_ = ChooseValidator(QueryValidators(request));
     lead_.Reset(expected_);
 }
 
@@ -73,7 +73,11 @@ void CDownloader::Run(const std::atomic<bool>& cancelled) {
         Transfer(session, cancelled);
     } catch (const TransferStopped&) {
         // Cancelled while a call waited for the network; the call is left behind to end by itself.
+    } catch (...) {
+        session.Close();
+        throw;
     }
+    session.Close();
 }
 
 CDownloader::BatchEnd CDownloader::ReadBatch(CHttpSession& session, HANDLE output, const std::atomic<bool>& cancelled,
@@ -145,15 +149,33 @@ void CDownloader::Resume(CHttpSession& session, platform::UniqueFileHandle& file
     // The rest, if the file is still the one the first part came from; without a validator to tell,
     // the whole file again.
     const std::int64_t position = downloadedBytes_.load();
-    if (position > 0 && !validator_.empty()) answer.askedFrom = position;
+    if (position > 0 && !validator_.empty()) {
+        answer.askedFrom = position;
+        answer.askedValidator = validator_;
+    }
     answer.status = session.Connect(target_, answer.askedFrom ? RangeHeaders(position, validator_) : L"", cancelled);
-    if (answer.status == 206 && answer.askedFrom) answer.range = QueryContentRange(session.Request());
+    if (answer.askedFrom) {
+        answer.validators = QueryValidators(session.Request());
+        if (answer.status == 206) answer.range = QueryContentRange(session.Request());
+    }
 
-    const ResumeDecision decision = DecideResume(answer);
+    ResumeDecision decision = DecideResume(answer);
+    if (decision.action == ResumeAction::AskForWhole) {
+        // Nothing shows that the answer continues the bytes the file holds: they are dropped, so that
+        // a failure from here on resumes nothing of them, and the whole is asked for once more.
+        StartFileOver(file);
+        ResumeAnswer whole;
+        whole.status = session.Connect(target_, L"", cancelled);
+        decision = DecideResume(whole);
+    }
     if (decision.action == ResumeAction::Append) return;
     if (decision.action == ResumeAction::Fail) throw CException(decision.reason);
 
     AcceptWholeResponse(session);
+    StartFileOver(file);
+}
+
+void CDownloader::StartFileOver(platform::UniqueFileHandle& file) {
     file.reset();
     file = CreateDestination();
     if (!file) {

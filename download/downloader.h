@@ -8,8 +8,10 @@
 //   kStallTime counts as the data ending early, as does a response whose headers do not come.
 // - Redirects are followed by the downloader itself, at most kRedirectLimit in a row.
 // - After the data ended early the download resumes on its own, asking for the rest ("Range" with
-//   "If-Range" and the first response's validator) and appending it; a server that sends the whole
-//   file instead (it ignores ranges, or the file changed) starts the file over (see DecideResume).
+//   "If-Range" and the first response's validator) and appending it only when the answer names the
+//   same version and continues the file exactly; a server that sends the same whole file instead (it
+//   ignores ranges) starts the file over. Any other answer drops the file and asks once for the
+//   whole without a range (see DecideResume).
 //   After a transfer error, or when resuming on its own keeps bringing nothing new, the owner's
 //   RetryQuestion is asked from the worker.
 // - A body that is plainly not what the caller expects (content_check.h) fails the download before
@@ -109,6 +111,8 @@ private:
     // Takes the length, the validator and the content check of a response that starts the file.
     void AcceptWholeResponse(CHttpSession& session);
     void Resume(CHttpSession& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
+    // Empties the file (made anew) and its count.
+    void StartFileOver(platform::UniqueFileHandle& file);
     // Asks the question until a retry succeeds; throws CUserCancelledException for false, without a
     // question, and without asking once `cancelled` is set.
     void AskRetry(CHttpSession& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);

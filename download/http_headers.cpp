@@ -51,12 +51,11 @@ std::int64_t QueryHeaderNumber(HINTERNET request, DWORD infoLevel, const wchar_t
     return ParseHeaderNumber(text);
 }
 
-std::wstring QueryValidator(HINTERNET request) {
-    std::wstring tag;
-    if (QueryHeaderText(request, HTTP_QUERY_ETAG, tag) && !tag.empty() && !StartsWithNoCase(tag, L"W/")) return tag;
-    std::wstring modified;
-    if (!QueryHeaderText(request, HTTP_QUERY_LAST_MODIFIED, modified)) modified.clear();
-    return modified;
+Validators QueryValidators(HINTERNET request) {
+    Validators validators;
+    if (!QueryHeaderText(request, HTTP_QUERY_ETAG, validators.entityTag)) validators.entityTag.clear();
+    if (!QueryHeaderText(request, HTTP_QUERY_LAST_MODIFIED, validators.lastModified)) validators.lastModified.clear();
+    return validators;
 }
 
 std::optional<ContentRange> QueryContentRange(HINTERNET request) {

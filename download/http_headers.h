@@ -23,9 +23,8 @@ bool QueryHeaderText(HINTERNET request, DWORD infoLevel, std::wstring& text);
 // one did.
 std::int64_t QueryHeaderNumber(HINTERNET request, DWORD infoLevel, const wchar_t* step);
 
-// What If-Range sends to ask for the rest of this response's resource: its strong entity tag, else
-// its Last-Modified date; empty when it has neither (a weak tag is no proof of the same bytes).
-std::wstring QueryValidator(HINTERNET request);
+// The response's ETag and Last-Modified as sent (each empty when it has none).
+Validators QueryValidators(HINTERNET request);
 
 // The response's Content-Range; empty when it has none or it is not of the form ParseContentRange takes.
 std::optional<ContentRange> QueryContentRange(HINTERNET request);

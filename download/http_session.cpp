@@ -7,14 +7,17 @@
 #include "platform/internet.h"
 #include "platform/service.h"
 
+#include <memory>
 #include <utility>
 
 namespace libminiinstaller {
 namespace {
 
-// Redirects are followed by the session (see Connect), so that it can count them and see a
-// cancellation between them.
-constexpr DWORD kRequestFlags = INTERNET_FLAG_RESYNCHRONIZE | INTERNET_FLAG_NO_AUTO_REDIRECT;
+// Redirects are followed by the session (see Connect), so that it can count them, see a
+// cancellation between them and keep a chain on https. Nothing goes into the platform's web cache
+// nor comes out of it: a package would lie there a second time while it downloads and stay after
+// the run, and a resume must reach the server.
+constexpr DWORD kRequestFlags = INTERNET_FLAG_NO_AUTO_REDIRECT | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD;
 
 platform::IInternet& Internet() { return platform::Service<platform::IInternet>(); }
 
@@ -54,9 +57,25 @@ HttpTarget ParseHttpTarget(const std::wstring& address) {
 }
 
 void CHttpSession::Close() {
-    request_.reset();
-    connection_.reset();
-    root_.reset();
+    if (!request_ && !connection_ && !root_) return;
+    // Closing a request whose body has not ended may read the rest of it first, to keep the
+    // connection (Wine's WinINet does, as fast as the line brings it): a refused answer of some
+    // hundred megabytes would hold the transfer for many seconds. The handles are closed beside it,
+    // and left behind when that takes longer than a moment.
+    struct Handles {
+        platform::UniqueInternetHandle root;
+        platform::UniqueInternetHandle connection;
+        platform::UniqueInternetHandle request;
+    };
+    auto handles = std::make_shared<Handles>(Handles{std::move(root_), std::move(connection_), std::move(request_)});
+    const std::atomic<bool> notCancelled{false};
+    Beside(
+        [handles] {
+            handles->request.reset();
+            handles->connection.reset();
+            handles->root.reset();
+        },
+        notCancelled, Clock::now());
 }
 
 bool CHttpSession::Beside(std::function<void()> call, const std::atomic<bool>& cancelled,
@@ -124,6 +143,8 @@ void CHttpSession::SendOnce(const HttpTarget& target, const std::wstring& header
 
 long CHttpSession::Connect(const HttpTarget& first, const std::wstring& headers, const std::atomic<bool>& cancelled) {
     HttpTarget target = first;
+    // Once on https, never back to plain http: the platform refuses that when it redirects itself.
+    bool secureSoFar = first.secure;
     for (int redirects = 0;; ++redirects) {
         SendOnce(target, headers, cancelled);
         const std::int64_t status = QueryHeaderNumber(Request(), HTTP_QUERY_STATUS_CODE, L"Get status code");
@@ -135,6 +156,8 @@ long CHttpSession::Connect(const HttpTarget& first, const std::wstring& headers,
         std::wstring next;
         if (!Internet().CombineUrl(target.address, location, next)) throw CException(L"Parse url", ::GetLastError());
         target = ParseHttpTarget(next);
+        if (secureSoFar && !target.secure) throw CException(L"Redirect from https to http");
+        secureSoFar = secureSoFar || target.secure;
         if (cancelled) throw TransferStopped{};
     }
 }

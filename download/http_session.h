@@ -53,8 +53,8 @@ public:
 
     // Sends a GET of `target` with `headers` ("" or lines each ending in CRLF) on fresh handles and
     // follows redirects; returns the final status. Throws CException for a failed step (a request
-    // without an answer in the stall time as the platform's time-out), TransferStopped once
-    // `cancelled` is set.
+    // without an answer in the stall time as the platform's time-out; "Redirect from https to http"
+    // for a chain that went back to plain http), TransferStopped once `cancelled` is set.
     long Connect(const HttpTarget& target, const std::wstring& headers, const std::atomic<bool>& cancelled);
 
     // The request of the last Connect.
@@ -67,8 +67,11 @@ public:
     // The read space of the batches (made on first use); a new one after a batch was left behind.
     std::shared_ptr<ReadSpace> Space();
 
-private:
+    // Closes the handles of the last Connect beside the transfer, leaving the closing behind when
+    // it does not end at once (the platform may read what is left of the body first).
     void Close();
+
+private:
     void SendOnce(const HttpTarget& target, const std::wstring& headers, const std::atomic<bool>& cancelled);
     // The batch that runs is left behind: once the caller goes on, it writes nothing more.
     void Abandon();

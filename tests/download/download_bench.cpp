@@ -75,8 +75,9 @@ long long DownloadWithABareLoop(const wchar_t* address, const wchar_t* destinati
                                      nullptr, nullptr, 0);
     HINTERNET connection = ::InternetConnectW(root, host.c_str(), parts.nPort, nullptr, nullptr,
                                               INTERNET_SERVICE_HTTP, 0, 0);
+    // Past the web cache, as the downloader's requests go, so that both loops do the same work.
     HINTERNET request = ::HttpOpenRequestW(connection, nullptr, path.c_str(), nullptr, nullptr, nullptr,
-                                           INTERNET_FLAG_RESYNCHRONIZE, 0);
+                                           INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_RELOAD, 0);
     if (!request || !::HttpSendRequestW(request, nullptr, 0, nullptr, 0)) return fail("request");
     HANDLE file = ::CreateFileW(destination, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return fail("create file");

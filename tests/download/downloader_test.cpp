@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -499,9 +501,9 @@ TEST_F(DownloaderTest, FullDiskFailsTheWrite) {
 
 // The connection ends after half of the data, once: the download resumes by itself, without asking
 // the user. A server that answers ranges sends only the rest, asked for from where the data ended and
-// only if the file is still the one the first part came from (If-Range: its entity tag, else its
-// date); one that does not, or whose file changed, or that names no version, sends it all again and
-// the file starts over. The file ends up whole either way.
+// only if the file is still the one the first part came from (If-Range: its strong entity tag, else
+// its date); one that does not, or that names no version, sends it all again and the file starts
+// over. The file ends up whole either way.
 TEST_F(DownloaderTest, PrematureEndResumesWithTheRestOrStartsOver) {
     const long long size = static_cast<long long>(expected_.size());
     const struct {
@@ -511,8 +513,9 @@ TEST_F(DownloaderTest, PrematureEndResumesWithTheRestOrStartsOver) {
     } cases[] = {
         {L"/t/drop=500000,once/data.bin", "\"v", size},
         {L"/t/drop=500000,once,noetag/data.bin", "GMT", size},
+        // A weak entity tag is no validator: the date is.
+        {L"/t/drop=500000,once,weaketag/data.bin", "GMT", size},
         {L"/t/drop=500000,once,norange/data.bin", "\"v", 500000 + size},
-        {L"/t/drop=500000,once,changing/data.bin", "\"v", 500000 + size},
         {L"/t/drop=500000,once,novalidator/data.bin", nullptr, 500000 + size},
     };
     for (const auto& c : cases) {
@@ -556,20 +559,23 @@ private:
     std::wstring contentRange_;
 };
 
-TEST_F(DownloaderTest, PartThatDoesNotContinueTheFileIsAFailedResume) {
+// A part that does not continue the file exactly is never appended: the file is dropped and the
+// whole asked for once more, without a range.
+TEST_F(DownloaderTest, PartThatDoesNotContinueTheFileGetsTheWholeAskedFor) {
     int round = 0;
-    for (const wchar_t* range : {L"bytes 0-999999/1000003", L"bytes 500000-999999/2000000", L"items 1-2/3"}) {
+    for (const wchar_t* range : {L"bytes 0-999999/1000003", L"bytes 500000-999999/2000000", L"bytes 500000-1000002/*",
+                                 L"items 1-2/3"}) {
         // An address of its own each time: the cut happens once per address.
         const std::wstring path = L"/t/drop=500000,once,round" + std::to_wstring(++round) + L"/data.bin";
         RangeAnsweringInternet internet(range);
         ReplaceServiceForTesting<platform::IInternet> guard(internet);
-        ScriptedQuestion prompts;
-        prompts.Answer({false});
-        CDownloader downloader(prompts.Question());
-        downloader.Start(Address(path), destination_);
-        EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException) << Narrow(range);
-        EXPECT_EQ(1u, prompts.Asked()) << Narrow(range);
-        EXPECT_EQ(500000, downloader.GetDownloadedBytes()) << Narrow(range) << ": nothing appended";
+        CDownloader downloader(prompts_.Question());
+        EXPECT_EQ(L"", Download(downloader, Address(path), destination_)) << Narrow(range);
+        EXPECT_TRUE(ReadBytes(destination_) == expected_) << Narrow(range);
+        const auto requests = LoggedRequests(path);
+        ASSERT_EQ(3u, requests.size()) << Narrow(range);
+        EXPECT_EQ("bytes=500000-", Header(requests[1], "Range")) << Narrow(range);
+        EXPECT_EQ("", Header(requests[2], "Range")) << Narrow(range);
     }
 }
 
@@ -866,9 +872,14 @@ TEST_F(DownloaderTest, PackageCutByAShortAnnouncedLengthIsDataEndingEarlyNotAPac
     downloader.Start(Address(path), destination_, ExpectedContent::CompoundFile);
     EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException);
     EXPECT_EQ(1u, prompts_.Asked());
+    // The rest comes as part of a larger whole than the first answer announced: never appended, the
+    // whole is asked for again, and that brings the same cut. Three times, then the user.
     const std::vector<std::string> requests = LoggedRequests(path);
-    ASSERT_EQ(2u, requests.size());
-    EXPECT_EQ("bytes=" + Narrow(half) + "-", Header(requests[1], "Range"));
+    ASSERT_EQ(7u, requests.size());
+    for (size_t i = 1; i < requests.size(); i += 2) {
+        EXPECT_EQ("bytes=" + Narrow(half) + "-", Header(requests[i], "Range")) << i;
+        EXPECT_EQ("", Header(requests[i + 1], "Range")) << i + 1;
+    }
 }
 
 // The announced length of a body beyond 4 GiB is taken whole from the response, before its data: the
@@ -881,6 +892,188 @@ TEST_F(DownloaderTest, LengthBeyondThirtyTwoBitsIsTakenWhole) {
     EXPECT_EQ(4831838208, downloader.GetTotalBytes());
     downloader.RequestCancel();
     EXPECT_NO_THROW(Finish(downloader, 20s));
+}
+
+// A resume whose answer does not provably continue the same version never adds to the file: a cache
+// that ignores If-Range and sends the rest of a newer file of the same length, a range not
+// satisfiable, a server error, a whole file of another version. The partial file is dropped and the
+// whole asked for once without a range; the file is then that whole, without asking the user.
+TEST_F(DownloaderTest, ResumeNeverSplicesAnotherAnswerOntoTheFile) {
+    // The newer version: the same length, other bytes.
+    std::string newer = expected_;
+    std::reverse(newer.begin(), newer.end());
+    const std::wstring newerName = token_ + L".newer";
+    {
+        std::ofstream out((OnDriveZ(CORVANE_SITE_ROOT) + L"\\" + newerName).c_str(), std::ios::binary);
+        out.write(newer.data(), static_cast<std::streamsize>(newer.size()));
+    }
+    const struct {
+        std::wstring path;
+        const std::string* result;
+    } cases[] = {
+        {L"/t/drop=600000,once,newer=" + newerName + L"/data.bin", &newer},
+        {L"/t/drop=600000,once,rangestatus=416/data.bin", &expected_},
+        {L"/t/drop=600000,once,rangestatus=503/data.bin", &expected_},
+        {L"/t/drop=600000,once,changing/data.bin", &expected_},
+    };
+    for (const auto& c : cases) {
+        CDownloader downloader(prompts_.Question());
+        EXPECT_EQ(L"", Download(downloader, Address(c.path), destination_)) << Narrow(c.path);
+        EXPECT_TRUE(ReadBytes(destination_) == *c.result) << Narrow(c.path);
+        EXPECT_EQ(static_cast<int64_t>(expected_.size()), downloader.GetDownloadedBytes()) << Narrow(c.path);
+        const auto requests = LoggedRequests(c.path);
+        ASSERT_EQ(3u, requests.size()) << Narrow(c.path);
+        EXPECT_EQ("bytes=600000-", Header(requests[1], "Range")) << Narrow(c.path);
+        EXPECT_EQ("", Header(requests[2], "Range")) << Narrow(c.path);
+        EXPECT_EQ("", Header(requests[2], "If-Range")) << Narrow(c.path);
+    }
+}
+
+// When the whole asked for after a refused part fails too, the user is asked; the partial file is
+// gone by then, so Retry asks for the whole again, not for the rest.
+TEST_F(DownloaderTest, WholeAskedForAfterARefusedPartThatFailsTooGoesToThePrompt) {
+    prompts_.Answer({true, false});
+    CDownloader downloader(prompts_.Question());
+    const std::wstring path = L"/t/drop=600000,once,later=503/data.bin";
+    downloader.Start(Address(path), destination_);
+    EXPECT_THROW(Finish(downloader), CDownloader::CUserCancelledException);
+    EXPECT_EQ(2u, prompts_.Asked());
+    EXPECT_EQ(0u, ReadBytes(destination_).size());
+    const auto requests = LoggedRequests(path);
+    ASSERT_EQ(4u, requests.size()) << "the first, the rest, the whole, the Retry";
+    EXPECT_EQ("bytes=600000-", Header(requests[1], "Range"));
+    EXPECT_EQ("", Header(requests[2], "Range"));
+    EXPECT_EQ("", Header(requests[3], "Range"));
+}
+
+namespace {
+
+// Percent-escapes every character but letters and digits, so that an address fits in a directive.
+std::wstring Escaped(const std::wstring& text) {
+    std::wstring escaped;
+    for (wchar_t c : text) {
+        if (std::iswalnum(c)) {
+            escaped += c;
+        } else {
+            wchar_t hex[4] = {};
+            std::swprintf(hex, 4, L"%%%02X", static_cast<unsigned>(c));
+            escaped += hex;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+// A redirect chain that reached https never goes back to plain http; from http to https it may go.
+TEST_F(DownloaderTest, RedirectFromHttpsToHttpFailsTheDownload) {
+    const std::wstring https = L"https://download.corvane.example";
+    const std::wstring toHttp = L"/t/location=" + Escaped(Address(kDataPath)) + L"/data.bin";
+    const std::wstring toHttpsThenHttp = L"/t/location=" + Escaped(Address(toHttp, https)) + L"/data.bin";
+    const std::wstring toHttps = L"/t/location=" + Escaped(Address(kDataPath, https)) + L"/data.bin";
+    const struct {
+        std::wstring address;
+        const wchar_t* message;
+        const char* lastScheme;  // of the last request the site got
+    } cases[] = {
+        {Address(toHttp, https), L"Redirect from https to http", "https"},
+        {Address(toHttpsThenHttp), L"Redirect from https to http", "https"},
+        {Address(toHttps), L"", "https"},
+    };
+    for (const auto& c : cases) {
+        const auto before = LoggedRequests().size();
+        CDownloader downloader(prompts_.Question());
+        EXPECT_EQ(c.message, Download(downloader, c.address, destination_)) << Narrow(c.address);
+        EXPECT_EQ(c.message[0] == L'\0', ReadBytes(destination_) == expected_) << Narrow(c.address);
+        const auto requests = LoggedRequests();
+        ASSERT_GT(requests.size(), before) << Narrow(c.address);
+        EXPECT_NE(std::string::npos, requests.back().find(std::string("\"scheme\": \"") + c.lastScheme + "\""))
+            << requests.back();
+        ::DeleteFileW(destination_.c_str());
+    }
+}
+
+namespace {
+
+// Whether some file below `folder` starts with `lead`.
+bool AnyFileStartsWith(const std::wstring& folder, const std::string& lead) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = ::FindFirstFileW((folder + L"\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    bool any = false;
+    do {
+        const std::wstring name = found.cFileName;
+        if (name == L"." || name == L"..") continue;
+        const std::wstring path = folder + L"\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            any = AnyFileStartsWith(path, lead);
+        } else if (found.nFileSizeHigh != 0 || found.nFileSizeLow >= lead.size()) {
+            std::ifstream in(path.c_str(), std::ios::binary);
+            std::string start(lead.size(), '\0');
+            any = in.read(&start[0], static_cast<std::streamsize>(start.size())) && start == lead;
+        }
+    } while (!any && ::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return any;
+}
+
+}  // namespace
+
+// Nothing of a download goes into the platform's web cache (it would hold the package a second time,
+// and keep it after the run): after a download of a file of its own, no file of the user's local
+// application data (the cache is its Microsoft\Windows\INetCache) starts as that file does.
+TEST_F(DownloaderTest, NothingOfTheDownloadStaysInTheWebCache) {
+    std::string body(300000, '\0');
+    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<char>(i * 7919 % 253);
+    // A start of its own in every run: the cache outlives a run, and a copy an earlier build left
+    // there must not count.
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    const std::string stamp = std::to_string(now.QuadPart) + "-" + std::to_string(::GetCurrentProcessId());
+    body.replace(0, stamp.size(), stamp);
+    const std::wstring name = token_ + L".bin";
+    {
+        std::ofstream out((OnDriveZ(CORVANE_SITE_ROOT) + L"\\" + name).c_str(), std::ios::binary);
+        out.write(body.data(), static_cast<std::streamsize>(body.size()));
+    }
+    CDownloader downloader(prompts_.Question());
+    EXPECT_EQ(L"", Download(downloader, Address(L"/" + name), destination_));
+    ASSERT_TRUE(ReadBytes(destination_) == body);
+    ::DeleteFileW(destination_.c_str());
+
+    wchar_t local[MAX_PATH] = {};
+    ASSERT_NE(0u, ::GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH));
+    const std::wstring cache = std::wstring(local) + L"\\Microsoft\\Windows\\INetCache";
+    ASSERT_TRUE(FileExists(cache)) << Narrow(cache);
+    EXPECT_FALSE(AnyFileStartsWith(local, body.substr(0, 4096))) << "below " << Narrow(local);
+}
+
+// An answer refused at its first bytes (a web page, data that is no package, an error status, each
+// with a 64 MiB body) ends the download at once: what the platform may still read of the body to
+// keep the connection does not hold the transfer (under Wine that reading went on for 11 s).
+TEST_F(DownloaderTest, RefusedAnswerWithALongBodyEndsTheDownloadAtOnce) {
+    const struct {
+        const wchar_t* path;
+        const wchar_t* message;
+    } cases[] = {
+        {L"/t/size=67108864,type=text%2Fhtml/package.msi", L"Not the expected content"},
+        {L"/t/size=67108864,plain/package.msi", L"Not the expected content"},
+        {L"/t/status=404,size=67108864/package.msi", L"Invalid status code"},
+    };
+    for (const auto& c : cases) {
+        CDownloader downloader(prompts_.Question());
+        const auto started = steady_clock::now();
+        downloader.Start(Address(c.path), destination_, ExpectedContent::CompoundFile);
+        std::wstring message;
+        try {
+            Finish(downloader);
+        } catch (const CException& e) {
+            message = e.message();
+        }
+        EXPECT_EQ(c.message, message) << Narrow(c.path);
+        EXPECT_LT(steady_clock::now() - started, 2s) << Narrow(c.path);
+        ::DeleteFileW(destination_.c_str());
+    }
 }
 
 // Sizes beyond 32 bits (run apart, as test_downloader_large: it moves 4.5 GB): a generated body of

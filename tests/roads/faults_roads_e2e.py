@@ -50,8 +50,10 @@ class FaultsTest(RoadCase):
 
     def test_a_package_cut_by_a_length_shorter_than_its_body(self):
         # The site announces half the package's length and sends all of it: what arrives looks
-        # complete by its length, but its own structure goes on. That is a broken transfer (the
-        # rest asked for, then the retry prompt), not a package handed to the installer.
+        # complete by its length, but its own structure goes on. That is a broken transfer, not a
+        # package handed to the installer: the rest is asked for, and comes as part of a larger
+        # whole than announced, so it is not appended and the whole is asked for again; three
+        # times, then the retry prompt.
         half = os.path.getsize(os.path.join(PACKAGES, "demo_product.msi")) // 2
         run = self.start("short-length", said="2310", gaid="5310", package="packages/demo_product.msi",
                          directives=["announce=%d" % half])
@@ -61,7 +63,7 @@ class FaultsTest(RoadCase):
         self.finish_on_interrupt_page(run)
         self.assert_ended_cleanly(run, [self.unable_to_install_link(run, "install_interrupted")])
         package = run.requests(PACKAGE_PATH)
-        self.assertEqual([None, "bytes=%d-" % half], [r["headers"].get("Range") for r in package])
+        self.assertEqual([None] + ["bytes=%d-" % half, None] * 3, [r["headers"].get("Range") for r in package])
 
     def test_a_package_that_is_no_package(self):
         # 100 MiB of zeros in place of the package: refused as soon as its first bytes show it, not

@@ -168,17 +168,50 @@ class Handler(http.server.BaseHTTPRequestHandler):
             if target.query:
                 location += "?" + target.query
             return self.send_small(302, b"moved\n", [("Location", location)])
+        location = directives.items.get("location")
+        if location:
+            return self.send_small(302, b"moved\n", [("Location", urllib.parse.unquote(location))])
         status = directives.get_int("status")
+        if self.headers.get("Range") is not None and directives.has("rangestatus"):
+            status = directives.get_int("rangestatus")
+        if directives.has("later"):
+            with self.site.lock:
+                if self.site.counts.get(key, 0) > 0:
+                    status = directives.get_int("later")
         if status is not None:
+            if directives.has("size"):
+                # A long body with the status: what a refused answer may still bring.
+                return self.send_body(GeneratedBody(directives.get_int("size")), directives, key, send_body, status)
+            with self.site.lock:
+                self.site.counts[key] = self.site.counts.get(key, 0) + 1
             return self.send_small(status, b"status %d\n" % status)
 
         if directives.has("size"):
-            return self.send_body(GeneratedBody(directives.get_int("size")), directives, key, send_body)
-        served = directives.items.get("file") or path
+            return self.send_body(GeneratedBody(directives.get_int("size"), directives.has("plain")), directives, key,
+                                  send_body)
+        body = self.file_body(directives.items.get("file") or path)
+        if body is None:
+            return self.send_small(404, b"not found\n")
+        newer = directives.items.get("newer")
+        if newer:
+            with self.site.lock:
+                later = self.site.counts.get(key, 0) > 0
+            if later:
+                # The next version of the file, from a cache that answers ranges of it whatever
+                # If-Range names.
+                newer_body = self.file_body(newer)
+                if newer_body is None:
+                    return self.send_small(404, b"not found\n")
+                newer_body.version = body.version + 1
+                return self.send_body(newer_body, directives, key, send_body, ignore_if_range=True)
+        self.send_body(body, directives, key, send_body)
+
+    def file_body(self, served):
+        """The file `served` names (a path below the root), or None when there is none."""
         file_path = os.path.normpath(os.path.join(self.site.root, served.lstrip("/")))
         if not file_path.startswith(self.site.root) or not os.path.isfile(file_path):
-            return self.send_small(404, b"not found\n")
-        self.send_body(FileBody(file_path), directives, key, send_body)
+            return None
+        return FileBody(file_path)
 
     def control(self, command, query):
         if command == "ping":
@@ -265,10 +298,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         version at every request of the address; "noetag" and "novalidator" leave them out."""
         version = body.version + (count if directives.has("changing") else 0)
         etag = None if directives.has("noetag") or directives.has("novalidator") else '"v%d-%d"' % (body.size, version)
+        if etag and directives.has("weaketag"):
+            etag = "W/" + etag
         modified = None if directives.has("novalidator") else email.utils.formatdate(version, usegmt=True)
         return etag, modified
 
-    def send_body(self, body, directives, key, send_body):
+    def send_body(self, body, directives, key, send_body, status=200, ignore_if_range=False):
         size = body.size
         once = directives.has("once")
         with self.site.lock:
@@ -277,11 +312,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         etag, modified = self.validators(body, directives, count)
 
         start, end = 0, size
-        status = 200
         range_header = self.headers.get("Range")
         if_range = self.headers.get("If-Range")
-        same = if_range is None or if_range in (etag, modified)
-        if range_header and same and not directives.has("norange") and range_header.startswith("bytes="):
+        # A weak entity tag never matches an If-Range.
+        same = if_range is None or ignore_if_range or (if_range in (etag, modified) and not if_range.startswith("W/"))
+        if (status == 200 and range_header and same and not directives.has("norange")
+                and range_header.startswith("bytes=")):
             first, _, last = range_header[len("bytes="):].partition("-")
             if first.isdigit() and int(first) < size:
                 start = int(first)
@@ -417,15 +453,16 @@ class GeneratedBody:
 
     version = 1_700_000_000
 
-    def __init__(self, size):
+    def __init__(self, size, plain=False):
         self.size = size
+        self.plain = plain  # without the signature: data that is no package
 
     def pieces(self, start, end, piece):
         position = start
         while position < end:
             offset = position % len(GENERATED_PATTERN)
             data = GENERATED_PATTERN[offset:offset + min(piece, end - position)]
-            if position < len(PACKAGE_SIGNATURE):
+            if position < len(PACKAGE_SIGNATURE) and not self.plain:
                 data = (PACKAGE_SIGNATURE[position:] + data[len(PACKAGE_SIGNATURE) - position:])[:len(data)]
             position += len(data)
             yield data
