@@ -95,6 +95,12 @@ class Program:
             self.process.wait()
 
 
+# What Wine writes when it could not start a process at all: an address the new process needs (its
+# shared user data) was taken as it started. Seen once in a busy run, on a UI driver run; the process
+# ran none of its own code, so starting it again repeats nothing.
+NOT_STARTED = "failed to map the shared user data"
+
+
 def crashes(text):
     """The reports of programs that crashed, one line each: Wine's ("wine: Unhandled page fault on read
     access to ... at address ... (thread ...)") and, for a 32-bit program run by the emulator
@@ -151,7 +157,8 @@ def uidriver(*args, check=True, timeout=60):
         # (the cause is not known yet; _run_uidriver keeps Wine's error output for it): a look is taken
         # again.
         answered = code == 0 or "uidriver:" in err
-        if answered or args[0] not in LOOKING_COMMANDS or attempt == 2:
+        repeatable = args[0] in LOOKING_COMMANDS or NOT_STARTED in err
+        if answered or not repeatable or attempt == 2:
             break
         sys.stderr.write("uidriver %s ended with %d before answering; asked again. Its error output: %r\n" % (
             " ".join(args), code, err[-2000:]))

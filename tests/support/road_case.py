@@ -120,11 +120,18 @@ class RoadCase(unittest.TestCase):
         shows one fails the case at once, with its exit code and what it and Wine wrote."""
         run.start(*args)
         deadline = time.time() + self.patience
+        started_again = False
         while not ui.wait_window(run.title, 1000):
             if not run.program.running():
                 # It may have shown its window just before it ended (a quick road).
                 if ui.wait_window(run.title, 500):
                     break
+                if not started_again and ui.NOT_STARTED in run.program.messages():
+                    # Wine could not start one of its processes: nothing of the run happened yet.
+                    sys.stderr.write("Wine could not start the program; started again\n")
+                    started_again = True
+                    run.start(*args)
+                    continue
                 self.fail("the program ended with %d before its first window; %s" % (
                     run.program.process.returncode, run.program.messages()))
             self.assertLess(time.time(), deadline, "no window titled %r; %s" % (run.title, run.program.messages()))
