@@ -1,6 +1,7 @@
 #include "download/downloader.h"
 
 #include "download/batch_read.h"
+#include "download/download_file.h"
 #include "download/http_headers.h"
 #include "download/internet_error_text.h"
 #include "download/resume_policy.h"
@@ -10,7 +11,6 @@
 #include "platform/number_text.h"
 #include "platform/service.h"
 
-#include <thread>
 #include <utility>
 
 namespace libminiinstaller {
@@ -29,16 +29,6 @@ std::wstring RangeHeaders(std::int64_t position, const std::wstring& validator) 
 CDownloader::CDownloader(RetryQuestion question) : question_(std::move(question)) {}
 
 CDownloader::~CDownloader() { task_.Stop(); }
-
-std::int64_t CDownloader::GetDownloadedBytes() const {
-    return totalBytes_.load() > 0 ? downloadedBytes_.load() : 0;
-}
-
-void CDownloader::StopWithin(std::chrono::milliseconds grace) {
-    const auto deadline = Clock::now() + grace;
-    while (task_.IsRunning() && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    task_.Stop();
-}
 
 void CDownloader::Start(const std::wstring& address, const std::wstring& destinationPath,
                         ExpectedContent expected) {
@@ -59,12 +49,6 @@ void CDownloader::AcceptWholeResponse(CHttpSession& session) {
     CheckContentType(request, expected_);
     validator_ = ChooseValidator(QueryValidators(request));
     lead_.Reset(expected_);
-}
-
-platform::UniqueFileHandle CDownloader::CreateDestination() const {
-    // Others may read it (IsWholeFile does, through a handle of its own), nobody else write it.
-    return platform::UniqueFileHandle(
-        Files().Create(destinationPath_, GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL));
 }
 
 void CDownloader::Run(const std::atomic<bool>& cancelled) {
@@ -97,7 +81,7 @@ void CDownloader::Transfer(CHttpSession& session, const std::atomic<bool>& cance
     if (destinationPath_.empty()) return;
     AcceptWholeResponse(session);
 
-    platform::UniqueFileHandle file = CreateDestination();
+    platform::UniqueFileHandle file = CreateDownloadFile(destinationPath_);
     if (!file) throw CException(L"Create file", ::GetLastError());
 
     // A server that cuts every response at the same point would otherwise be resumed forever: the
@@ -177,7 +161,7 @@ void CDownloader::Resume(CHttpSession& session, platform::UniqueFileHandle& file
 
 void CDownloader::StartFileOver(platform::UniqueFileHandle& file) {
     file.reset();
-    file = CreateDestination();
+    file = CreateDownloadFile(destinationPath_);
     if (!file) {
         const DWORD createError = ::GetLastError();
         throw CException(L"The download was interrupted unexpectedly.\nFailed to resume connection:\n"

@@ -85,10 +85,10 @@ public:
     void Stop() { task_.Stop(); }
     // Lets a running transfer end by itself for at most `grace`, then stops it; the outcome is
     // discarded. Returns within about `grace` whatever the network does.
-    void StopWithin(std::chrono::milliseconds grace);
+    void StopWithin(std::chrono::milliseconds grace) { task_.StopWithin(grace); }
 
     // Bytes written so far; 0 while the total is not yet known. Any thread.
-    std::int64_t GetDownloadedBytes() const;
+    std::int64_t GetDownloadedBytes() const { return totalBytes_.load() > 0 ? downloadedBytes_.load() : 0; }
     // The length of the whole resource; 0 until it is known. Any thread.
     std::int64_t GetTotalBytes() const { return totalBytes_.load(); }
     // The retry question is being asked (set right before, cleared once it is answered). Any thread.
@@ -116,7 +116,6 @@ private:
     // Asks the question until a retry succeeds; throws CUserCancelledException for false, without a
     // question, and without asking once `cancelled` is set.
     void AskRetry(CHttpSession& session, platform::UniqueFileHandle& file, const std::atomic<bool>& cancelled);
-    platform::UniqueFileHandle CreateDestination() const;
 
     std::wstring destinationPath_;
     HttpTarget target_;

@@ -56,8 +56,11 @@ enum class PageLook { Interior, Exterior };
 template <class Page, PageLook look>
 class CCustomPageImpl : public WizardPageBase<Page>, private IPagePicture {
 public:
+    // Wine names a wizard after the page it shows: every page carries the caption as its title.
     CCustomPageImpl(int templateId, IWizardLooks& looks)
-        : WizardPageBase<Page>(templateId, kPageFlags), looks_(looks) {}
+        : WizardPageBase<Page>(templateId, kPageFlags), looks_(looks) {
+        this->SetTitle(looks.GetCaption());
+    }
 
 protected:
     INT_PTR OnChromeMessage(UINT message, WPARAM wParam, LPARAM, bool& handled) override {

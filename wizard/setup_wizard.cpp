@@ -35,22 +35,9 @@ CSetupWizard::CSetupWizard(const IURLProvider& links, const reg_utils::IProductI
       relaunched_(relaunched),
       startupNotification_(relaunched ? std::function<std::wstring()>()
                                       : [this] { return StartupRequestLink(links_, GetRequestLinkInputs()); }) {
-    // Wine names a wizard after the page it shows; every page carries the caption as its title.
-    for (platform::ui::PropertyPage* page :
-         std::initializer_list<platform::ui::PropertyPage*>{&installDirPage_, &downloadPage_, &interruptPage_,
-                                                             &errorPage_}) {
-        page->SetTitle(looks_.GetCaption());
-    }
-    if (relaunched) {
-        downloadPageIndex_ = PageCount();
-        AddPage(downloadPage_);
-        return;
-    }
-    installDirPageIndex_ = PageCount();
-    AddPage(installDirPage_);
-    downloadPageIndex_ = PageCount();
-    AddPage(downloadPage_);
-    if (productconfig::ProductRequiresPowerPoint(product_.GetProduct())) {
+    if (!relaunched) installDirPageIndex_ = AddPage(installDirPage_);
+    downloadPageIndex_ = AddPage(downloadPage_);
+    if (!relaunched && productconfig::ProductRequiresPowerPoint(product_.GetProduct())) {
         const ErrorKind problem = FindPowerPointProblem();
         if (problem != ErrorKind::None) ShowErrorPage(problem);
     }
@@ -68,8 +55,7 @@ void CSetupWizard::UseHandedOverInstallDir(const std::wstring& folder) {
         return;
     }
     installDirPage_.OpenWithRefusedFolder(folder);
-    installDirPageIndex_ = PageCount();
-    AddPage(installDirPage_);
+    installDirPageIndex_ = AddPage(installDirPage_);
     SetActivePage(installDirPageIndex_);
 }
 
@@ -77,7 +63,7 @@ void CSetupWizard::OnInitialized() {
     looks_.InitializeSheet(*this);
     // The sheet has taken its size before this point (no WM_SIZE may follow), and the start page is
     // created right after it: the pictures are made now for that page (a resize brings its WM_SIZE).
-    OnSize();
+    looks_.FitToSheet(*this);
     // Started without an owner, the wizard would open at the corner of the screen.
     if (!Owner().handle()) CenterOnScreen();
     // A second start of the installer finds this wizard by its mark and brings it to the front.
@@ -88,7 +74,7 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
     handled = false;
     switch (message) {
     case WM_SIZE:
-        OnSize();
+        looks_.FitToSheet(*this);
         break;
     case WM_DESTROY:
         UnmarkRunningWizard(handle(), looks_.GetProductName());
@@ -100,16 +86,13 @@ LRESULT CSetupWizard::OnSheetMessage(UINT message, WPARAM wParam, LPARAM, bool& 
         handled = startupNotification_.OnSheetTimer(*this, wParam);
         break;
     case WM_SYSCOMMAND:
-        if ((wParam & 0xFFF0) == SC_CLOSE) {
-            OnClose();
-            handled = true;
-        }
-        break;
     case WM_CLOSE:
         // Closing the window by any other way is the close item's command: the sheet's own handling
         // would end the run at once, with the download or the installation still running.
-        OnClose();
-        handled = true;
+        if (message == WM_CLOSE || (wParam & 0xFFF0) == SC_CLOSE) {
+            OnClose();
+            handled = true;
+        }
         break;
     case WM_COMMAND: {
         const std::optional<ButtonRole> role = ButtonRoleOf(LOWORD(wParam));
@@ -133,11 +116,6 @@ void CSetupWizard::OnShown() {
     LayOutButtons(*this, buttonState_, !relaunched_ && !productconfig::IsProcessElevated());
     FocusDefaultButton(*this, buttonState_);
     startupNotification_.OnSheetShown(*this);
-}
-
-void CSetupWizard::OnSize() {
-    if (looks_.FitToSheet(*this)) return;  // the resize brings its own WM_SIZE
-    if (const HWND page = CurrentPageWindow()) platform::ui::Window(page).Invalidate();
 }
 
 void CSetupWizard::OnClose() {
@@ -204,17 +182,10 @@ void CSetupWizard::RelaunchElevated() {
 
 platform::ui::Window CSetupWizard::Button(ButtonRole role) const { return Item(ButtonControlId(role)); }
 
-bool CSetupWizard::IsCurrentPage(const platform::ui::PropertyPage& page) const {
-    return page.handle() != nullptr && CurrentPageWindow() == page.handle();
-}
-
 void CSetupWizard::ShowInterruptPage() {
     if (interruptPage_.sheet() != nullptr) return;  // the run ends on it once
-    installDirPage_.DiscardTypedFolderOnLeave();
-    const int index = PageCount();
-    AddPage(interruptPage_);
     Send(PSM_CANCELTOCLOSE);
-    SetActivePage(index);
+    EndOnPage(interruptPage_);
 }
 
 void CSetupWizard::SetButtonState(ButtonState state) {
@@ -225,10 +196,12 @@ void CSetupWizard::SetButtonState(ButtonState state) {
 void CSetupWizard::ShowErrorPage(ErrorKind kind) {
     if (errorPage_.sheet() != nullptr) return;  // the run ends on it once
     errorPage_.SetErrorKind(kind);
+    EndOnPage(errorPage_);
+}
+
+void CSetupWizard::EndOnPage(platform::ui::PropertyPage& page) {
     installDirPage_.DiscardTypedFolderOnLeave();
-    const int index = PageCount();
-    AddPage(errorPage_);
-    SetActivePage(index);
+    SetActivePage(AddPage(page));
 }
 
 void CSetupWizard::OpenExitLink() const {
@@ -239,10 +212,6 @@ void CSetupWizard::OpenExitLink() const {
     situation.packageUrl = PackageAddressIfMade();
     situation.baseParams = GetBaseQueryParams();
     libminiinstaller::OpenExitLink(ChooseExitLink(links_, situation));
-}
-
-void CSetupWizard::SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) {
-    exitLinkDetails_ = std::make_pair(place, reason);
 }
 
 }  // namespace libminiinstaller

@@ -55,7 +55,9 @@ public:
     void ShowInterruptPage() override;
     void ShowErrorPage(ErrorKind kind) override;
     void CloseSheet() override { Destroy(); }
-    void SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) override;
+    void SetExitLinkDetails(const std::wstring& place, const std::wstring& reason) override {
+        exitLinkDetails_ = std::make_pair(place, reason);
+    }
 
 protected:
     void Prepare(PROPSHEETHEADERW& header) override { CSheetLooks::PrepareSheet(header); }
@@ -64,7 +66,6 @@ protected:
 
 private:
     void OnShown();
-    void OnSize();
     // Closing by the close item, Alt+F4 or WM_CLOSE.
     void OnClose();
     void RunButtonCommand(ButtonRole role);
@@ -73,7 +74,8 @@ private:
     void OpenExitLink() const;
     void RelaunchElevated();
     platform::ui::Window Button(ButtonRole role) const;
-    bool IsCurrentPage(const platform::ui::PropertyPage& page) const;
+    // The last pages, appended once; the install-folder page forgets a typed folder it still holds.
+    void EndOnPage(platform::ui::PropertyPage& page);
 
     // Before the pages, which use it.
     CSheetLooks looks_;

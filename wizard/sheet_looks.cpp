@@ -22,10 +22,10 @@ void CSheetLooks::PrepareSheet(PROPSHEETHEADERW& header) {
     header.pszCaption = L"";
 }
 
-bool CSheetLooks::FitToSheet(const platform::ui::Window& sheet) {
-    if (chrome_.NormaliseClientSize(sheet)) return true;
+void CSheetLooks::FitToSheet(const platform::ui::PropertySheet& sheet) {
+    if (chrome_.NormaliseClientSize(sheet)) return;
     chrome_.RebuildPictures(sheet);
-    return false;
+    if (const HWND page = sheet.CurrentPageWindow()) platform::ui::Window(page).Invalidate();
 }
 
 void CSheetLooks::TranslateWindowText(HWND window) const {

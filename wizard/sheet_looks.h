@@ -3,6 +3,7 @@
 // pictures, the caption, and the product's name for the texts. The sheet's owner passes it the
 // sheet's messages that change them. User-interface thread only.
 
+#include "platform/ui/property_sheet.h"
 #include "platform/ui/window.h"
 #include "wizard/sheet_chrome.h"
 #include "wizard/wizard_looks.h"
@@ -24,9 +25,9 @@ public:
     static void PrepareSheet(PROPSHEETHEADERW& header);
     // Once the sheet window exists: its icons, title and title fonts (SheetChrome::InitializeSheet).
     void InitializeSheet(const platform::ui::Window& sheet) { chrome_.InitializeSheet(sheet, caption_); }
-    // The sheet's client area changed: brings it to the design size when it is close to it (true: a
-    // new WM_SIZE follows), otherwise rebuilds the pictures for the new size (false).
-    bool FitToSheet(const platform::ui::Window& sheet);
+    // The sheet's client area changed: brings it to the design size when it is close to it (a new
+    // WM_SIZE follows), otherwise rebuilds the pictures for the new size and redraws the current page.
+    void FitToSheet(const platform::ui::PropertySheet& sheet);
 
     HFONT GetInteriorTitleFont() const override { return chrome_.InteriorTitleFont(); }
     HFONT GetExteriorTitleFont() const override { return chrome_.ExteriorTitleFont(); }

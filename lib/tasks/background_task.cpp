@@ -2,6 +2,8 @@
 
 #include "platform/thread.h"
 
+#include <chrono>
+#include <thread>
 #include <utility>
 
 namespace libminiinstaller {
@@ -39,6 +41,14 @@ void CBackgroundTask::Stop() noexcept {
     thread_.reset();
     // The outcome of work that nobody collected is dropped on purpose.
     failure_ = nullptr;
+}
+
+void CBackgroundTask::StopWithin(std::chrono::milliseconds grace) noexcept {
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    while (IsRunning() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Stop();
 }
 
 }  // namespace libminiinstaller

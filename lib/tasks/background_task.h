@@ -7,6 +7,7 @@
 #include "platform/unique_handle.h"
 
 #include <atomic>
+#include <chrono>
 #include <exception>
 #include <functional>
 
@@ -42,6 +43,9 @@ public:
     // When work was started and not collected: sets the flag, waits for its end and discards the
     // outcome, a failure included. Otherwise does nothing (the flag is left as it is).
     void Stop() noexcept;
+
+    // Lets the work end by itself for at most `grace`, then stops it (Stop).
+    void StopWithin(std::chrono::milliseconds grace) noexcept;
 
 private:
     // The worker's thread until the outcome is collected. The worker writes failure_ before its thread

@@ -62,13 +62,15 @@ INT_PTR CALLBACK PropertyPage::DialogProc(HWND dialog, UINT message, WPARAM wPar
 
 PropertySheet::PropertySheet(DWORD flags) : flags_(flags) {}
 
-void PropertySheet::AddPage(PropertyPage& page) {
+int PropertySheet::AddPage(PropertyPage& page) {
+    const int index = PageCount();
     if (IsWindow()) {
         if (!AppendPage(page)) throw libminiinstaller::CException(L"Add property sheet page");
-        return;
+        return index;
     }
     page.sheet_ = this;
     pages_.push_back(&page);
+    return index;
 }
 
 bool PropertySheet::AppendPage(PropertyPage& page) {
@@ -101,6 +103,10 @@ void PropertySheet::SetActivePage(int index) {
 
 HWND PropertySheet::CurrentPageWindow() const {
     return IsWindow() ? reinterpret_cast<HWND>(Send(PSM_GETCURRENTPAGEHWND)) : nullptr;
+}
+
+bool PropertySheet::IsCurrentPage(const PropertyPage& page) const {
+    return page.handle() != nullptr && CurrentPageWindow() == page.handle();
 }
 
 INT_PTR PropertySheet::RunModal(HINSTANCE module, HWND parent) {

@@ -61,8 +61,9 @@ public:
     PropertySheet& operator=(const PropertySheet&) = delete;
 
     // Pages are shown in the order added. Before the sheet window exists the page joins the list
-    // that RunModal shows; afterwards it is appended to the running sheet (AppendPage).
-    void AddPage(PropertyPage& page);
+    // that RunModal shows; afterwards it is appended to the running sheet (AppendPage). Returns the
+    // page's index.
+    int AddPage(PropertyPage& page);
     // Adds a page to the running sheet (PSM_ADDPAGE); false when the sheet refuses it.
     bool AppendPage(PropertyPage& page);
 
@@ -74,6 +75,8 @@ public:
     void SetActivePage(int index);
     // PSM_GETCURRENTPAGEHWND; null before the window exists.
     HWND CurrentPageWindow() const;
+    // Whether `page` exists and is the current page.
+    bool IsCurrentPage(const PropertyPage& page) const;
 
     // Runs the sheet modally (PropertySheetW) until its window is destroyed, also from inside a
     // message sent by another thread or process; returns the result of PropertySheetW. Rethrows a

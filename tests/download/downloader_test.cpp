@@ -96,10 +96,8 @@ protected:
         downloader.Wait();
     }
 
-    // Runs a download to its end: the CException it ended with, or nothing.
-    static std::optional<CException> Failure(CDownloader& downloader, const std::wstring& address,
-                                             const std::wstring& destination) {
-        downloader.Start(address, destination);
+    // Finishes a started download: the CException it ended with, or nothing.
+    static std::optional<CException> Failure(CDownloader& downloader) {
         try {
             Finish(downloader);
         } catch (const CException& e) {
@@ -109,10 +107,23 @@ protected:
     }
 
     // The same: the message of the CException it ended with, or "" on success.
+    static std::wstring FailureText(CDownloader& downloader) {
+        const auto failure = Failure(downloader);
+        return failure ? failure->message() : L"";
+    }
+
+    // Runs a download to its end: the CException it ended with, or nothing.
+    static std::optional<CException> Failure(CDownloader& downloader, const std::wstring& address,
+                                             const std::wstring& destination) {
+        downloader.Start(address, destination);
+        return Failure(downloader);
+    }
+
+    // The same, as a message.
     static std::wstring Download(CDownloader& downloader, const std::wstring& address,
                                  const std::wstring& destination) {
-        const auto failure = Failure(downloader, address, destination);
-        return failure ? failure->message() : L"";
+        downloader.Start(address, destination);
+        return FailureText(downloader);
     }
 
     // The value of header `name` in a logged request line (JSON), or "" when it has none.
@@ -321,12 +332,7 @@ TEST_F(DownloaderTest, BodyThatIsNotTheExpectedContentFails) {
     for (const auto& c : cases) {
         CDownloader downloader(prompts_.Question());
         downloader.Start(Address(c.path), destination_, ExpectedContent::CompoundFile);
-        std::wstring message;
-        try {
-            Finish(downloader);
-        } catch (const CException& e) {
-            message = e.message();
-        }
+        const std::wstring message = FailureText(downloader);
         EXPECT_EQ(c.message, message) << Narrow(c.path);
         EXPECT_EQ(c.file, FileExists(destination_)) << Narrow(c.path);
         ::DeleteFileW(destination_.c_str());
@@ -1064,12 +1070,7 @@ TEST_F(DownloaderTest, RefusedAnswerWithALongBodyEndsTheDownloadAtOnce) {
         CDownloader downloader(prompts_.Question());
         const auto started = steady_clock::now();
         downloader.Start(Address(c.path), destination_, ExpectedContent::CompoundFile);
-        std::wstring message;
-        try {
-            Finish(downloader);
-        } catch (const CException& e) {
-            message = e.message();
-        }
+        const std::wstring message = FailureText(downloader);
         EXPECT_EQ(c.message, message) << Narrow(c.path);
         EXPECT_LT(steady_clock::now() - started, 2s) << Narrow(c.path);
         ::DeleteFileW(destination_.c_str());

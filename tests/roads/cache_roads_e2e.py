@@ -20,7 +20,7 @@ class CacheRoadsTest(RoadCase):
     installed_products = (V1_KEEP_PRODUCT_CODE, V2_PRODUCT_CODE)
 
     def test_a_cache_that_ignores_if_range_gets_the_whole_newer_package_installed(self):
-        run = self.start("cache-ignores-if-range", said="2801", gaid="5801", package="packages/v1_keep.msi",
+        run = self.start("cache-ignores-if-range", said="2951", gaid="5951", package="packages/v1_keep.msi",
                          directives=["drop=%d" % CUT, "once", "newer=packages/v2.msi"])
         self.remove_product(V2_PRODUCT_CODE)
         self.remove_product(V1_KEEP_PRODUCT_CODE)

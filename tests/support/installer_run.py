@@ -230,6 +230,9 @@ class Run:
         # What the run's programs and Wine wrote (Wine's error messages, a crash among them).
         self.output = os.path.join(self.folder, "wine-output.txt")
         self.program = None
+        # When the copy was first started: the site's log holds requests of earlier runs too, maybe of
+        # a test that used the same tags.
+        self.started_at = None
         self.package = package
         self.serve(directives)
 
@@ -244,6 +247,8 @@ class Run:
         env = ui.wine_env()
         env.update(self.environment)
         env["CORVANE_LINK_LOG"] = windows_path(self.link_log)
+        if self.started_at is None:
+            self.started_at = time.time()
         self.program = start_with_temp(self.exe, args, self.temp, env, output=self.output)
         return self
 
@@ -291,7 +296,8 @@ class Run:
         return [e for e in self.temp_entries() if e.endswith(".msi")]
 
     def requests(self, path=None):
-        return [r for r in self.site.requests(gaid=self.gaid) if path is None or r["path"] == path]
+        return [r for r in self.site.requests(gaid=self.gaid)
+                if (path is None or r["path"] == path) and self.started_at is not None and r["time"] >= self.started_at]
 
     # --- the windows ----------------------------------------------------------------------------
 
