@@ -26,11 +26,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <cwchar>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -313,7 +315,15 @@ TEST_F(WizardSheetTest, RunsOneAfterAnotherLeaveNoHandleGdiOrUserObjectBehind) {
     run();
     const Held before = held();
     for (int i = 0; i < 3; ++i) run();
-    const Held after = held();
+    // The start-up request's connection may be closed a moment after its run, on a thread of the
+    // internet library's own (seen: 45 handles, then 52 at once, then 45 again). What a run leaks
+    // never goes back, so the count is given a few seconds to return.
+    Held after = held();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (after.handles != before.handles && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        after = held();
+    }
     EXPECT_EQ(before.handles, after.handles) << "kernel handles";
     EXPECT_EQ(before.gdiObjects, after.gdiObjects) << "GDI objects";
     EXPECT_EQ(before.userObjects, after.userObjects) << "USER objects";
