@@ -35,15 +35,10 @@ public:
         : answerer_([answer](const ShownMessageBox&) { return answer; }) {}
     explicit RecordingMessageBox(Answerer answerer) : answerer_(std::move(answerer)) {}
 
-    // The answers to the next boxes, in order; a test that calls this expects boxes.
+    // The answers to the next boxes, in order, before the standing answer.
     void Answer(std::vector<int> answers) {
         std::lock_guard<std::mutex> hold(lock_);
         script_.assign(answers.begin(), answers.end());
-        expected_ = true;
-    }
-    bool Expected() const {
-        std::lock_guard<std::mutex> hold(lock_);
-        return expected_;
     }
     std::vector<ShownMessageBox> ShownSoFar() const {
         std::lock_guard<std::mutex> hold(lock_);
@@ -74,5 +69,4 @@ private:
     mutable std::mutex lock_;
     std::deque<int> script_;
     std::vector<ShownMessageBox> shown_;
-    bool expected_ = false;
 };
